@@ -39,11 +39,7 @@ void TMainForm::TransactionsDblClick() {
 // back only the account and the dates.
 void TMainForm::TransactionsTitleButtonClick(const QString &AFieldName) {
     const QString index = indexForTitle(TransDB_.indexDefs(), AFieldName);
-    if (!index.isEmpty()) {
-        TransDB_.close();
-        TransDB_.setIndexName(index);
-        TransDB_.open();
-    }
+    if (!index.isEmpty()) TransDB_.reopenInIndex(index);
     Button3Click();
 }
 

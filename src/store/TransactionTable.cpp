@@ -75,6 +75,17 @@ TransactionColumns TransactionTable::closeKeepingRows() {
     return rows;
 }
 
+void TransactionTable::reopenInIndex(const QString &indexName) {
+    if (!active()) {
+        setIndexName(indexName);
+        open();
+        return;
+    }
+    TransactionColumns rows = closeKeepingRows();
+    setIndexName(indexName);
+    openWithRows(std::move(rows));
+}
+
 // Opens with the given rows, or with the file's rows when there are none.
 void TransactionTable::openFilled(TransactionColumns *rows) {
     if (active()) return;

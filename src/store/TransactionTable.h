@@ -54,6 +54,10 @@ public:
     // from them instead of reading the whole file again.
     TransactionColumns closeKeepingRows();
     void openWithRows(TransactionColumns rows);
+    // Closes the table and opens it again in another index, as close, setIndexName and open
+    // would, but starts from the rows it held instead of reading the file again: every change
+    // is written through, and no other program can write the file while it is open here.
+    void reopenInIndex(const QString &indexName);
     bool active() const { return state_ != State::Inactive; }
     void setActive(bool active) { active ? open() : close(); }
     State state() const { return state_; }

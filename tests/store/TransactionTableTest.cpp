@@ -170,6 +170,39 @@ TEST_F(TableFixture, ViewsHearOpenCloseAndOneRefreshAfterSuspendedWalks) {
     EXPECT_EQ(view.deactivations, 1);
 }
 
+// Reopening in another index starts from the rows in memory; they must be exactly the file's,
+// including an edit still pending, and views must hear the close and the open as before.
+TEST_F(TableFixture, ReopenInIndexKeepsTheFilesRowsAndTellsViews) {
+    TransactionTable table(database);
+    CountingView view;
+    table.attachView(&view);
+    table.open();
+    fill(table, {{3, "c", -1}, {1, "a", 30}, {2, "b", -50}});
+    table.setRecNo(2);
+    table.edit();
+    table.fieldByName("Amount").setAsFloat(-70);  // "c" becomes the most negative
+
+    table.reopenInIndex("AmountIndex");
+    EXPECT_EQ(table.indexName(), "AmountIndex");
+    EXPECT_EQ(table.state(), TransactionTable::State::Browse);
+    EXPECT_EQ(table.recNo(), 0);
+    EXPECT_EQ(walk(table), (QStringList{"c", "b", "a"}));
+    EXPECT_EQ(view.deactivations, 1);
+    EXPECT_EQ(view.activations, 2);
+
+    fill(table, {{0, "d", 5}});  // the reopened table still writes through
+    table.close();
+    TransactionTable fromFile(database);
+    fromFile.setIndexName("AmountIndex");
+    fromFile.open();
+    EXPECT_EQ(walk(fromFile), (QStringList{"c", "b", "d", "a"}));
+    fromFile.close();
+
+    // A closed table has no rows to keep: it reads the file.
+    table.reopenInIndex("DescIndex");
+    EXPECT_EQ(walk(table), (QStringList{"a", "b", "c", "d"}));
+}
+
 TEST_F(TableFixture, EmptyOnAnOpenAndOnAClosedTable) {
     TransactionTable table(database);
     table.open();
