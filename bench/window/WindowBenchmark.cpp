@@ -1,6 +1,6 @@
 // What a user of the window waits for: one screen of the grid (40 rows) read at a random
-// position, a sort by a column title (close, index, reopen from the rows held, refresh) and a Range preset (its
-// refreshes), on the real main window over a table made by `bench_million make`.
+// position, a sort by a column title (close, index, reopen from the rows held, refresh) and a
+// Range preset (its refreshes), on the real main window over a table made by `bench_million make`.
 //   bench_window <folder with transactions.DAT> [rounds]
 // Prints "name median-ms min-ms" lines.
 #include "MainForm.h"
