@@ -173,8 +173,8 @@ TEST_F(TableFixture, ViewsHearOpenCloseAndOneRefreshAfterSuspendedWalks) {
 // Reopening in another index starts from the rows in memory; they must be exactly the file's,
 // including an edit still pending, and views must hear the close and the open as before.
 TEST_F(TableFixture, ReopenInIndexKeepsTheFilesRowsAndTellsViews) {
+    CountingView view;  // outlives the table, which tells it of its closing
     TransactionTable table(database);
-    CountingView view;
     table.attachView(&view);
     table.open();
     fill(table, {{3, "c", -1}, {1, "a", 30}, {2, "b", -50}});
