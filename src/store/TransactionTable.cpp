@@ -76,14 +76,10 @@ TransactionColumns TransactionTable::closeKeepingRows() {
 }
 
 void TransactionTable::reopenInIndex(const QString &indexName) {
-    if (!active()) {
-        setIndexName(indexName);
-        open();
-        return;
-    }
+    const bool holdsRows = active();  // a closed table has none: it reads the file
     TransactionColumns rows = closeKeepingRows();
     setIndexName(indexName);
-    openWithRows(std::move(rows));
+    openFilled(holdsRows ? &rows : nullptr);
 }
 
 // Opens with the given rows, or with the file's rows when there are none.
