@@ -25,7 +25,9 @@ void TMainForm::RepairDatabase1Click() {
                             Prompt::Buttons::YesNoCancel))
         return;
     TransDB_.close();
-    TransDB_.repairTable();
+    // A repair that replaced the file may have left rows behind: say how many were saved and
+    // where the damaged original is.
+    prompt().tell(Prompt::Kind::Information, TransDB_.repairTable().text());
 }
 
 // Swaps the table with the one kept before the last import; the replaced one is kept in its

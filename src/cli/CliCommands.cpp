@@ -101,6 +101,11 @@ int runRestorePrevious(CliSession &session) {
     return 0;
 }
 
+int runRepair(CliSession &session) {
+    QTextStream(stdout) << session.table().repairTable().text() << "\n";
+    return 0;
+}
+
 int runRows(CliSession &session, const CliOptions &options) {
     CliReport run(session, options);
     QTextStream out(stdout);
@@ -116,5 +121,6 @@ int runCliCommand(const CliOptions &options) {
     if (options.command == "import") return runImport(session, options);
     if (options.command == "report") return runReport(session, options);
     if (options.command == "restore-previous") return runRestorePrevious(session);
+    if (options.command == "repair") return runRepair(session);
     return runRows(session, options);
 }

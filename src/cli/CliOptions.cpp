@@ -2,7 +2,7 @@
 
 namespace {
 
-const QStringList commands{"init", "import", "report", "rows", "restore-previous"};
+const QStringList commands{"init", "import", "report", "rows", "restore-previous", "repair"};
 
 struct ArgumentReader {
     const QStringList &arguments;
@@ -51,7 +51,7 @@ bool readOutput(CliOptions &options, const QString &option, ArgumentReader &read
 
 void checkComplete(const CliOptions &options) {
     if (options.command.isEmpty())
-        throw UsageError("no command given (init, import, report, rows or restore-previous); see --help");
+        throw UsageError("no command given (init, import, report, rows, restore-previous or repair); see --help");
     if (options.command == "import" && options.importFile.isEmpty()) throw UsageError("import needs a FILE");
     if (options.command == "report" && options.output == ReportOutput::None)
         throw UsageError("report needs one of --pdf OUT.pdf, --json OUT.json or --text");
@@ -112,6 +112,12 @@ Commands:
                              was before the last import (every import keeps one). Running it
                              again swaps back. Exit status 0, or 1 when there is no usable
                              previous table (nothing changes then).
+  repair                     What Tools > Repair Database does: a sound table gets its indexes
+                             rebuilt; a damaged one is replaced by a new table holding every
+                             transaction still readable in its pages, and the damaged original
+                             is kept beside it as "transactions.damaged-DATE-TIME.DAT". Prints
+                             the same summary as the window (rows saved, where the original
+                             is kept). Exit status 0, or 1 when nothing could be done.
 
 Criteria (report and rows):
   --account NAME             One account (default "All Account(s)").

@@ -6,6 +6,7 @@
 #include "PreviousTable.h"
 #include "Prompt.h"
 #include "TableDatabase.h"
+#include "TableWriterLock.h"
 #include "TransactionTable.h"
 
 #include <QDir>
@@ -88,6 +89,7 @@ ImportOutcome ImportCommand::Open1Click() {
 void ImportCommand::importFile(ImportOutcome &outcome) {
     TableDatabase &database = transDB_.database();
     const QString table = transDB_.tableName();
+    const TableWriterLock writing(database.directory(), database.tablePath(table));
     database.startTransaction(table);
     std::optional<ControlsDisabled> suspended;  // from the summing pass to the report refresh
     try {

@@ -1,8 +1,11 @@
 #include "TableDatabase.h"
 
 #include "EngineError.h"
+#include "FileSwap.h"
 #include "FirstFailure.h"
 #include "Sqlite.h"
+#include "TableSalvage.h"
+#include "TableWriterLock.h"
 #include "TransactionSchema.h"
 #include "TransactionTable.h"
 
@@ -15,7 +18,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -99,40 +105,16 @@ bool integrityOk(SqliteConnection &connection) {
     }
 }
 
-const char *columnList = "Date, Description, OrigDesc, Amount, Type, Category, AcctName, Labels, Notes";
-
-// Copies every row that can still be read, walking by rowid and stepping over what fails.
-void copyReadableRows(SqliteConnection &from, SqliteConnection &to) {
-    qint64 maxRowid = 0;
-    try {
-        SqliteStatement max(from, "SELECT max(rowid) FROM transactions");
-        if (max.step()) maxRowid = max.columnInt(0);
-    } catch (const EngineError &) {
-        maxRowid = 1'000'000;
-    }
-    SqliteStatement insert(to, QString("INSERT INTO transactions (%1) VALUES (?,?,?,?,?,?,?,?,?)").arg(columnList));
-    qint64 last = 0;
-    while (last < maxRowid) {
-        try {
-            SqliteStatement read(from, QString("SELECT rowid, %1 FROM transactions WHERE rowid > ? ORDER BY rowid")
-                                           .arg(columnList));
-            read.bindInt(1, last);
-            while (read.step()) {
-                last = read.columnInt(0);
-                for (int c = 0; c < TransactionSchema::ColumnCount; ++c) {
-                    if (read.isNull(c + 1)) insert.bindNull(c + 1);
-                    else if (c == TransactionSchema::Date) insert.bindInt(c + 1, read.columnInt(c + 1));
-                    else if (c == TransactionSchema::Amount) insert.bindDouble(c + 1, read.columnDouble(c + 1));
-                    else insert.bindText(c + 1, read.columnText(c + 1));
-                }
-                insert.step();
-                insert.reset();
-            }
-            return;
-        } catch (const EngineError &) {
-            ++last;  // step over the unreadable stretch
-        }
-    }
+// A readable password that does not fit means the file is someone else's: refuse to touch it.
+void checkSalvagedPassword(const std::map<QByteArray, QByteArray> &pairs, const QString &path) {
+    const auto salt = pairs.find("salt");
+    const auto stored = pairs.find("password");
+    if (salt == pairs.end() || stored == pairs.end()) return;
+    const auto &passwords = registeredPasswords();
+    const bool fits = std::any_of(passwords.begin(), passwords.end(), [&](const QString &p) {
+        return passwordHash(p, salt->second) == QString::fromLatin1(stored->second);
+    });
+    if (!fits) throw EngineError("Invalid password." + tableText(path));
 }
 
 } // namespace
@@ -153,58 +135,90 @@ void TableDatabase::removeAllPasswords() { registeredPasswords().clear(); }
 
 void TableDatabase::createTable(const QString &tableName) {
     const QString path = tablePath(tableName);
-    if (QFileInfo::exists(path)) return;
-    const QString temporary = path + ".new";
-    QFile::remove(temporary);
-    {
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile())
+        throw EngineError("Cannot create the table file: something that is not a file has its name." + tableText(path));
+    if (existing.exists()) return;
+    const QString temporary = TableSalvage::scratchName(path, "new");
+    try {
         SqliteConnection connection(temporary, true);
         writeSchema(connection);
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
     }
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
-        throw EngineError("Cannot create the table file." + tableText(path));
+    // A link, unlike a rename, never replaces a table that another process made meanwhile.
+    const bool linked = ::link(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+    const int reason = errno;
+    QFile::remove(temporary);
+    if (!linked && reason != EEXIST)
+        throw EngineError("Cannot create the table file: " + QString::fromLocal8Bit(std::strerror(reason)) + "." +
+                          tableText(path));
+    FileSwap::syncFolderOf(path);
 }
 
-void TableDatabase::repairTable(const QString &tableName) {
+RepairSummary TableDatabase::repairTable(const QString &tableName) {
     const QString path = tablePath(tableName);
     if (isHeld(tableName)) throw EngineError("Cannot repair a table that is open." + tableText(path));
+    const TableWriterLock writing(directory_, path);
     if (!QFileInfo::exists(path)) {
         createTable(tableName);
-        return;
+        return {RepairSummary::Outcome::Created, 0, {}};
     }
-    std::unique_ptr<SqliteConnection> damaged;
+    if (rebuiltIndexes(path)) return {RepairSummary::Outcome::Healthy, 0, {}};
+    // Read from the pages themselves: the engine cannot get past a damaged header, schema or
+    // inner page, but the rows' own pages usually survive.
+    const PageSalvage::Found found = TableSalvage::readRows(path);
+    checkSalvagedPassword(found.pairs, path);
+    const QString temporary = TableSalvage::scratchName(path, "repair");
     try {
-        damaged = openLocked(path);
-    } catch (const TableLockedError &) {
-        throw;
-    } catch (const EngineError &) {
-        // Unreadable even as a database: nothing in it can be saved.
-    }
-    if (damaged && integrityOk(*damaged)) {
-        checkPassword(*damaged);
-        damaged->exec("REINDEX");
-        return;
-    }
-    if (damaged) {
-        try {
-            checkPassword(*damaged);
-        } catch (const EngineError &error) {
-            // A readable password that does not fit means the file is someone else's.
-            if (error.text().startsWith("Invalid password") && !metaValue(*damaged, "password").isEmpty()) throw;
-        }
-    }
-    const QString temporary = path + ".repair";
-    QFile::remove(temporary);
-    {
         SqliteConnection fresh(temporary, true);
         writeSchema(fresh);
         fresh.exec("BEGIN");
-        if (damaged) copyReadableRows(*damaged, fresh);
+        TableSalvage::writeRows(found, fresh);
         fresh.exec("COMMIT");
+    } catch (...) {
+        QFile::remove(temporary);
+        QFile::remove(temporary + "-journal");
+        throw;
     }
-    damaged.reset();
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
+    RepairSummary summary{RepairSummary::Outcome::Salvaged, qint64(found.records.size()), {}};
+    summary.keptAs = TableSalvage::keepOriginal(path);
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temporary);
         throw EngineError("Cannot replace the damaged table file." + tableText(path));
-    QFile::remove(path + "-journal");
+    }
+    FileSwap::syncFolderOf(path);
+    // A journal left by the damaged file belongs to the kept original, not to the new table.
+    if (QFileInfo::exists(path + "-journal")) QFile::rename(path + "-journal", summary.keptAs + "-journal");
+    return summary;
+}
+
+// A file the engine reads without damage only needs its indexes rebuilt; true when that was all.
+bool TableDatabase::rebuiltIndexes(const QString &path) {
+    std::unique_ptr<SqliteConnection> connection;
+    try {
+        connection = openLocked(path);
+    } catch (const TableLockedError &) {
+        throw;
+    } catch (const EngineError &) {
+        return false;  // not even its header reads: the pages are all there is
+    }
+    if (!integrityOk(*connection)) return false;
+    checkPassword(*connection);
+    connection->exec("REINDEX");
+    return true;
+}
+
+void TableDatabase::copyTable(const QString &tableName, const QString &to) {
+    Entry &entry = entryFor(tableName);
+    SqliteConnection target(to, true);
+    target.exec("PRAGMA synchronous=FULL");
+    sqlite3_backup *backup = sqlite3_backup_init(target.handle(), "main", entry.connection->handle(), "main");
+    if (!backup) target.fail(sqlite3_errcode(target.handle()));
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) target.fail(rc);
 }
 
 void TableDatabase::checkTable(const QString &tableName) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "RepairSummary.h"
+
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -27,10 +29,11 @@ public:
 
     // Creates an empty table file; an existing file is left alone.
     void createTable(const QString &tableName);
-    // Checks the file, rebuilds its indexes and, when damaged, copies every readable row into
-    // a fresh file that replaces it. A missing file is created empty. Refused while a table
-    // object holds the table open.
-    void repairTable(const QString &tableName);
+    // Checks the file and rebuilds its indexes; when damaged, reads every row still in its
+    // pages into a fresh file that replaces it, the damaged original kept beside it under a
+    // dated name. A missing file is created empty. Refused while a table object holds the
+    // table open, or another process is changing it.
+    RepairSummary repairTable(const QString &tableName);
     // Opens the table file as an open would (it exists, is a transaction table made with a
     // registered password and reads without damage) and closes it again; raises the engine's
     // error otherwise.
@@ -51,6 +54,10 @@ public:
     void release(const QString &tableName, TransactionTable *user);
     bool isHeld(const QString &tableName) const;
 
+    // Copies the table into a new file `to` through its open connection (never through a
+    // descriptor of our own: closing one would drop the connection's locks).
+    void copyTable(const QString &tableName, const QString &to);
+
 private:
     struct Entry {
         std::unique_ptr<SqliteConnection> connection;
@@ -60,6 +67,7 @@ private:
     Entry &entryFor(const QString &tableName);
     void dropIfUnused(const QString &tableName);
     std::unique_ptr<SqliteConnection> openChecked(const QString &path);
+    bool rebuiltIndexes(const QString &path);
 
     QString name_;
     QString directory_;

@@ -3,6 +3,7 @@
 #include "EngineError.h"
 #include "Sqlite.h"
 #include "TableDatabase.h"
+#include "TableWriterLock.h"
 #include "TableView.h"
 
 #include <sqlite3.h>
@@ -531,6 +532,7 @@ void TransactionTable::emptyTable() {
         moveToPosition(0);
         return;
     }
+    const TableWriterLock writing(database_.directory(), database_.tablePath(tableName_));
     SqliteConnection &connection = database_.acquire(tableName_, this);
     try {
         connection.exec("DELETE FROM transactions");
@@ -541,10 +543,10 @@ void TransactionTable::emptyTable() {
     database_.release(tableName_, this);
 }
 
-void TransactionTable::repairTable() {
+RepairSummary TransactionTable::repairTable() {
     if (active())
         throw EngineError("Cannot repair a table that is open. Table: " + database_.tablePath(tableName_));
-    database_.repairTable(tableName_);
+    return database_.repairTable(tableName_);
 }
 
 // --- indexes --------------------------------------------------------------------------

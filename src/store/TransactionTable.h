@@ -1,5 +1,6 @@
 #pragma once
 #include "LocaleFormats.h"
+#include "RepairSummary.h"
 #include "TableField.h"
 #include "TransactionColumns.h"
 #include "TransactionRecord.h"
@@ -105,7 +106,7 @@ public:
     void post();
     void cancel();
     void emptyTable();
-    void repairTable();
+    RepairSummary repairTable();
 
     // Indexes.
     QList<IndexDefinition> indexDefs() const { return indexDefs_; }

@@ -109,8 +109,8 @@ TEST_F(TableFixture, RepairKeepsEveryReadableRowOfADamagedFile) {
     }
     table.close();
 
-    damage(path(), 0, 100);  // the header itself: nothing can be read
+    damage(path(), 0, 100);  // the header itself: the rows are still in their pages
     table.repairTable();
     table.open();
-    EXPECT_EQ(table.recordCount(), 0);
+    EXPECT_EQ(table.recordCount(), kept);
 }
