@@ -90,13 +90,13 @@ void ImportCommand::importFile(ImportOutcome &outcome) {
     TableDatabase &database = transDB_.database();
     const QString table = transDB_.tableName();
     const TableWriterLock writing(database.directory(), database.tablePath(table));
+    // Taken before anything changes (the engine copies a table only while no change is
+    // pending on it); it replaces the kept table only once the import is committed.
+    std::optional<PreviousTable::Copy> previous;
+    if (keepPrevious_) previous.emplace(database, table);
     database.startTransaction(table);
     std::optional<ControlsDisabled> suspended;  // from the summing pass to the report refresh
     try {
-        // Taken before anything changes; it replaces the kept table only once the import is
-        // committed.
-        std::optional<PreviousTable::Copy> previous;
-        if (keepPrevious_) previous.emplace(database, table);
         transDB_.close();
         transDB_.emptyTable();
         transDB_.open();

@@ -19,7 +19,8 @@ void restore(TableDatabase &database, const QString &tableName);
 
 // A copy of the table file taken before it is changed; keep() makes it the kept table,
 // replacing an older one. Without keep() the copy is thrown away and the kept table stays
-// as it was. Take it while nothing is pending on the file (at the start of a transaction).
+// as it was. Take it while no store transaction is pending on the table: it is made through
+// the table's own connection, which the engine refuses while a change is under way.
 class Copy {
 public:
     Copy(TableDatabase &database, const QString &tableName);

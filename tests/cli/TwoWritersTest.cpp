@@ -133,9 +133,9 @@ TEST_F(TwoWriters, EmptyDuringAnImportIsRefused) {
 TEST_F(TwoWriters, AnImportBesideTheWindowsOpenTableIsRefused) {
     TransactionTable window(database);
     window.open();
-    database.startTransaction("transactions.DAT");
     {
         PreviousTable::Copy previous(database, "transactions.DAT");
+        database.startTransaction("transactions.DAT");
         database.commit("transactions.DAT");
         previous.keep();
     }
