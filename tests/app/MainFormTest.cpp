@@ -177,6 +177,11 @@ TEST_F(MainFormTest, RepairMendsTheTableForTheNextStart) {
             form->menuItem("RepairDatabase1")->trigger();
             EXPECT_EQ(errors.size(), 1);
             EXPECT_FALSE(form->TransDB().active());
+            // An information box says what became of the table (and of the damaged original).
+            ASSERT_FALSE(prompt.asked.empty());
+            EXPECT_EQ(prompt.asked.back().kind, Prompt::Kind::Information);
+            EXPECT_TRUE(prompt.asked.back().text.contains(missing ? "no table" : "transactions.damaged-"))
+                << prompt.asked.back().text.toStdString();
         }
         auto next = makeForm();
         EXPECT_EQ(errors.size(), 1);
@@ -195,7 +200,9 @@ TEST_F(MainFormTest, RepairAsksAndOnlyYesProceeds) {
     prompt.answers = {Prompt::Answer::Yes};
     form->RepairDatabase1Click();
     EXPECT_FALSE(form->TransDB().active());
-    ASSERT_EQ(prompt.asked.size(), 4u);
+    ASSERT_EQ(prompt.asked.size(), 5u);
+    EXPECT_EQ(prompt.asked[4].kind, Prompt::Kind::Information);
+    EXPECT_EQ(prompt.asked[4].text, "The table was not damaged; its indexes were rebuilt.");
     EXPECT_EQ(prompt.asked[0].kind, Prompt::Kind::Confirmation);
     EXPECT_EQ(prompt.asked[0].buttons, Prompt::Buttons::YesNoCancel);
     EXPECT_EQ(prompt.asked[0].text, "This should only be used if you are receiving a database error when you \n"

@@ -150,3 +150,23 @@ TEST_F(CliEndToEnd, BadCriteriaEndWithStatusTwo) {
 }
 
 } // namespace
+
+// The same summary as the window's: how many rows were saved and where the damaged file is kept.
+TEST_F(CliEndToEnd, RepairSavesTheRowsOfADamagedTableAndSaysSo) {
+    ASSERT_EQ(run({"import", exportFile()}), 0);
+    ASSERT_EQ(run({"repair"}), 0) << err.toStdString();
+    EXPECT_EQ(out, "The table was not damaged; its indexes were rebuilt.\n");
+
+    QFile table(folder.filePath("transactions.DAT"));
+    ASSERT_TRUE(table.open(QIODevice::ReadWrite));
+    table.write(QByteArray(16, char(0xA5)));  // the file header
+    table.close();
+    ASSERT_NE(run({"rows", "--csv"}), 0);
+    ASSERT_EQ(run({"repair"}), 0) << err.toStdString();
+    EXPECT_TRUE(out.startsWith("The table was damaged. 7 transactions could be read")) << out.toStdString();
+    const QStringList kept = QDir(folder.path()).entryList({"transactions.damaged-*.DAT"});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(out.contains(folder.filePath(kept.first()))) << out.toStdString();
+    ASSERT_EQ(run({"rows", "--csv"}), 0) << err.toStdString();
+    EXPECT_EQ(out.count('\n'), 8);
+}
