@@ -79,7 +79,7 @@ void TAscii2DB::Transfer() {
     cleanUp(run);
 }
 
-bool TAscii2DB::checkBeforeStart(QFile &input, QFile &errorFile) {
+bool TAscii2DB::checkBeforeStart(QFile &input, std::optional<ReplacingFile> &errorFile) {
     if (WriteEnable_ && (!Destination_ || Destination_->tableName().isEmpty())) ErrorCode_ = 15;
     else if (WriteEnable_ && Destination_->database().databaseName().isEmpty()) ErrorCode_ = 16;
     else if (AsciiFile_.isEmpty()) ErrorCode_ = 17;
@@ -92,10 +92,9 @@ bool TAscii2DB::checkBeforeStart(QFile &input, QFile &errorFile) {
         return false;
     }
     if (!ErrorFile_.isEmpty()) {
-        errorFile.setFileName(ErrorFile_);
-        // Truncating the input itself would destroy what is being imported.
-        if (sameFile(ErrorFile_, AsciiFile_) ||
-            !errorFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        // Replacing the input itself would destroy what is being imported.
+        errorFile.emplace(ErrorFile_);
+        if (sameFile(ErrorFile_, AsciiFile_) || !errorFile->open()) {
             input.close();
             ErrorCode_ = 18;
             return false;
@@ -286,7 +285,7 @@ bool TAscii2DB::RecordError(Run &run, int position) {
         case 24: ++c.MemoTooLongRecords; break;
         default: break;
         }
-        if (run.errorFile.isOpen()) {
+        if (run.errorFile && run.errorFile->isOpen()) {
             QByteArray lines;
             if (AnnotateErrorFile_)
                 lines += ";line:" + QByteArray::number(c.RecordsRead) + " field:" + QByteArray::number(ErrorField_) +
@@ -294,7 +293,9 @@ bool TAscii2DB::RecordError(Run &run, int position) {
             QByteArray record = run.parser->RecordText();
             if (record.endsWith('\r')) record.chop(1);
             lines += record + "\r\n";
-            if (run.errorFile.write(lines) != lines.size()) {
+            // Flushed at once: a full disk must stop the transfer here, not go unnoticed.
+            QFileDevice &errors = run.errorFile->device();
+            if (errors.write(lines) != lines.size() || !errors.flush()) {
                 ErrorCode_ = 19;
                 return false;
             }
@@ -337,9 +338,15 @@ void TAscii2DB::cleanUp(Run &run) {
         ErrorField_ = 0;
     }
     run.input.close();
-    if (run.errorFile.isOpen()) {
-        run.errorFile.close();
-        if (c.recordErrors() == 0) run.errorFile.remove();
+    if (run.errorFile && run.errorFile->isOpen()) {
+        // An error file of an earlier import does not describe this one: it goes either way.
+        if (c.recordErrors() == 0) {
+            run.errorFile->cancel();
+            QFile::remove(ErrorFile_);
+        } else if (!run.errorFile->commit()) {
+            ErrorDetail_ = QString("The rejected lines could not be written to %1: %2")
+                               .arg(ErrorFile_, run.errorFile->errorString());
+        }
     }
     run.streams.clear();
 

@@ -2,12 +2,14 @@
 #include "FieldConversion.h"
 #include "ImportTypes.h"
 #include "RecordParser.h"
+#include "ReplacingFile.h"
 
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ChunkedInput;
@@ -133,7 +135,7 @@ private:
     struct Run;
 
     void resetOutcome();
-    bool checkBeforeStart(QFile &input, QFile &errorFile);
+    bool checkBeforeStart(QFile &input, std::optional<ReplacingFile> &errorFile);
     void runTransfer(Run &run);
     void readNames(Run &run);
     bool openWorkTable(Run &run);

@@ -2,16 +2,18 @@
 #include "Ascii2DB.h"
 #include "ChunkedInput.h"
 #include "RecordParser.h"
+#include "ReplacingFile.h"
 #include "TransactionTable.h"
 
 #include <QFile>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What one transfer holds while it runs; released by its clean-up.
 struct TAscii2DB::Run {
     QFile input;
-    QFile errorFile;
+    std::optional<ReplacingFile> errorFile;  // the rejected lines, put in place at the end
     std::unique_ptr<ChunkedInput> chunks;
     std::unique_ptr<RecordParser> parser;
     std::vector<TFieldStream> streams;

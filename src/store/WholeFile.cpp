@@ -1,14 +1,15 @@
 #include "WholeFile.h"
 
-#include <QSaveFile>
+#include "ReplacingFile.h"
 
 QString replaceFileContent(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                      : QString("not every byte could be written (disk full?)");
-        file.cancelWriting();
+    ReplacingFile file(path);
+    if (!file.open()) return file.errorString();
+    if (file.device().write(bytes) != bytes.size()) {
+        const QString reason = file.device().error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QString("not every byte could be written (disk full?)");
+        file.cancel();
         return reason;
     }
     if (!file.commit()) return file.errorString();

@@ -148,15 +148,16 @@ TEST_F(Engine, TwoBadFieldsCountTwiceButAreWrittenOnce) {
     EXPECT_EQ(column(), QStringList{});
 }
 
-TEST_F(Engine, FailingErrorFileStopsAtTheFirstBadRecord) {
+// The error file is written under a new name and renamed over the old one at the end: a device
+// under that name is refused before anything starts (and never replaced).
+TEST_F(Engine, AnErrorFileThatIsADeviceIsRefused) {
     if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     TAscii2DB engine;
     configure(engine, writeFile(exportTitle + exportLine("bad", "Bad", "1") + lines(2)));
     engine.setErrorFile("/dev/full");
     engine.Transfer();
-    EXPECT_EQ(engine.ErrorCode(), 25);
-    EXPECT_FALSE(engine.ranToEnd());
-    EXPECT_EQ(column(), QStringList{});
+    EXPECT_EQ(engine.ErrorCode(), 18);
+    EXPECT_FALSE(QFileInfo("/dev/full").isFile());
 }
 
 TEST_F(Engine, TooLongFieldStopsWithCode6Or25AfterABadRecord) {
@@ -394,3 +395,17 @@ TEST_F(Engine, StoresUtf8AsIsAndOtherBytesAsWindows1252) {
 }
 
 } // namespace
+
+// A link planted under the error file's name is replaced by the file of rejected lines; what it
+// pointed to is left alone.
+TEST_F(Engine, AnErrorFileLinkIsReplacedNotFollowed) {
+    const QString target = writeFile("keep me", "precious.txt");
+    ASSERT_TRUE(QFile::link(target, folder.filePath("error.txt")));
+    TAscii2DB engine;
+    configure(engine, writeFile(exportTitle + exportLine("bad", "Bad", "1") + lines(1)));
+    engine.Transfer();
+    EXPECT_EQ(engine.ErrorCode(), 25);
+    EXPECT_EQ(readFile(target), "keep me");
+    EXPECT_FALSE(QFileInfo(folder.filePath("error.txt")).isSymLink());
+    EXPECT_TRUE(readFile(folder.filePath("error.txt")).contains("Bad ORIG"));
+}

@@ -1,0 +1,50 @@
+#include "ReplacingFile.h"
+
+#include "FileSwap.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+ReplacingFile::ReplacingFile(QString path, QFileDevice::Permissions permissions)
+    : path_(std::move(path)), permissions_(permissions), file_(path_ + ".XXXXXX.new") {
+    file_.setAutoRemove(false);
+}
+
+ReplacingFile::~ReplacingFile() { cancel(); }
+
+bool ReplacingFile::open() {
+    // A device, pipe or folder under the name is never replaced: only a file or a link is.
+    struct stat existing {};
+    if (::lstat(QFile::encodeName(path_).constData(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+        !S_ISLNK(existing.st_mode)) {
+        error_ = "not a plain file: " + path_;
+        return false;
+    }
+    return file_.open() && file_.setPermissions(permissions_);
+}
+
+bool ReplacingFile::commit() {
+    if (!file_.isOpen()) return false;
+    const bool written = file_.flush() && ::fsync(file_.handle()) == 0;
+    if (!written) error_ = file_.error() != QFileDevice::NoError ? file_.errorString() : QString::fromLocal8Bit(std::strerror(errno));
+    const QString scratch = file_.fileName();
+    file_.close();
+    if (!written || std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path_).constData()) != 0) {
+        if (written) error_ = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(scratch);
+        return false;
+    }
+    FileSwap::syncFolderOf(path_);
+    return true;
+}
+
+void ReplacingFile::cancel() {
+    if (!file_.isOpen()) return;
+    file_.close();
+    QFile::remove(file_.fileName());
+}
