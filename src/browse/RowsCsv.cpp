@@ -2,9 +2,8 @@
 
 #include "ControlsDisabled.h"
 #include "EngineError.h"
+#include "ReplacingFile.h"
 #include "TransactionTable.h"
-
-#include <QSaveFile>
 
 #include <QStringList>
 
@@ -45,10 +44,10 @@ void writeRowsCsv(TransactionTable &table, QTextStream &out) {
 }
 
 void saveRowsCsv(TransactionTable &table, const QString &fileName) {
-    QSaveFile file(fileName);
+    ReplacingFile file(fileName, ReplacingFile::ownerOnly);
     const auto failed = [&] { return EngineError(QString("Cannot write %1: %2").arg(fileName, file.errorString())); };
-    if (!file.open(QIODevice::WriteOnly)) throw failed();
-    QTextStream out(&file);
+    if (!file.open()) throw failed();
+    QTextStream out(&file.device());
     writeRowsCsv(table, out);
     out.flush();
     if (out.status() != QTextStream::Ok || !file.commit()) throw failed();

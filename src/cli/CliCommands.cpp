@@ -11,10 +11,10 @@
 #include "ImportFileChooser.h"
 #include "PageExport.h"
 #include "PreviousTable.h"
+#include "ReplacingFile.h"
 #include "RowsCsv.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -64,9 +64,9 @@ int runImport(CliSession &session, const CliOptions &options) {
 
 // Written beside the target and put in place only when complete.
 void writeJsonFile(const QString &name, int pageCount, const PageSource &pages) {
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(QString("Unable to write to %1").arg(name).toStdString());
-    writePagesJson(file, pageCount, pages);
+    ReplacingFile file(name, ReplacingFile::ownerOnly);
+    if (!file.open()) throw std::runtime_error(QString("Unable to write to %1").arg(name).toStdString());
+    writePagesJson(file.device(), pageCount, pages);
     if (!file.commit()) throw std::runtime_error(QString("Unable to write to %1").arg(name).toStdString());
 }
 

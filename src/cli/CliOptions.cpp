@@ -137,5 +137,7 @@ Common options:
   --help                     This text.
 
 A bad option, date or name is reported on one line on standard error with exit status 2.
+When standard output cannot be written (a full disk, a closed pipe) the command says so on
+standard error and ends with exit status 1, whatever it did otherwise.
 )HELP";
 }

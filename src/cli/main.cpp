@@ -6,7 +6,10 @@
 
 #include <QGuiApplication>
 #include <QTextStream>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +19,17 @@ void quietMessages(QtMsgType type, const QMessageLogContext &context, const QStr
     if (type != QtFatalMsg && message.startsWith("QStandardPaths:")) return;
     QTextStream(stderr) << qFormatLogMessage(type, context, message) << "\n";
     if (type == QtFatalMsg) std::abort();
+}
+
+// Output cut short by a full disk or a closed pipe must not pass for whole: every failed write
+// leaves the stream's error mark, so one look at the end, after the last flush, sees them all.
+int finishOutput(int status) {
+    const bool flushed = std::fflush(stdout) == 0;
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    if (flushed && !std::ferror(stdout)) return status;
+    QTextStream(stderr) << "spendrake-cli: cannot write to standard output"
+                        << (flushed ? QString() : ": " + reason) << "\n";
+    return 1;
 }
 
 } // namespace
@@ -31,9 +45,9 @@ int main(int argc, char **argv) {
         const CliOptions options = parseCliOptions(app.arguments().mid(1));
         if (options.help) {
             QTextStream(stdout) << cliHelpText();
-            return 0;
+            return finishOutput(0);
         }
-        return runCliCommand(options);
+        return finishOutput(runCliCommand(options));
     } catch (const UsageError &error) {
         err << "spendrake-cli: " << error.what() << "\n";
         return 2;

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -169,4 +170,28 @@ TEST_F(CliEndToEnd, RepairSavesTheRowsOfADamagedTableAndSaysSo) {
     EXPECT_TRUE(out.contains(folder.filePath(kept.first()))) << out.toStdString();
     ASSERT_EQ(run({"rows", "--csv"}), 0) << err.toStdString();
     EXPECT_EQ(out.count('\n'), 8);
+}
+
+// Output to a full disk ends with a message and status 1, never with a cut file and status 0.
+TEST_F(CliEndToEnd, AFailedWriteToStandardOutputIsReported) {
+    if (!QFileInfo(QString("/dev/full")).exists()) GTEST_SKIP() << "no /dev/full here";
+    ASSERT_EQ(run({"import", exportFile()}), 0);
+    for (const QStringList &command : {QStringList{"rows", "--csv"}, QStringList{"--help"}}) {
+        QProcess process;
+        process.setStandardOutputFile("/dev/full");
+        process.start(SPENDRAKE_CLI, QStringList{"--locale", "en_US", "--dir", folder.path()} + command);
+        process.waitForFinished(60000);
+        EXPECT_EQ(process.exitCode(), 1) << command.join(' ').toStdString();
+        EXPECT_TRUE(process.readAllStandardError().contains("cannot write to standard output"));
+    }
+}
+
+TEST_F(CliEndToEnd, InitFailsWhereAFolderHasTheTablesName) {
+    QTemporaryDir other;
+    ASSERT_TRUE(QDir(other.path()).mkdir("transactions.DAT"));
+    QProcess process;
+    process.start(SPENDRAKE_CLI, QStringList{"--dir", other.path(), "init"});
+    process.waitForFinished(60000);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAllStandardError().contains("Cannot create the table file"));
 }

@@ -2,13 +2,13 @@
 
 #include "EngineError.h"
 #include "PageRenderer.h"
+#include "ReplacingFile.h"
 
 #include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace {
 
@@ -49,16 +49,17 @@ void paintPages(QPagedPaintDevice &device, const PageSource &pages, const QStrin
 // previous file as it was.
 void writePdf(const QString &fileName, const PageSource &pages, const QString &documentName) {
     const QString failure = QString("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(fileName));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) throw EngineError(failure);
+    // With the reason: a full disk and a folder without write permission call for different remedies.
+    ReplacingFile file(fileName, ReplacingFile::ownerOnly);
+    if (!file.open()) throw EngineError(failure + " " + file.errorString());
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setResolution(pdfDotsPerInch);
         writer.setTitle(documentName);
         writer.setCreator("Spendrake");
         paintPages(writer, pages, failure);
     }
-    if (!file.commit()) throw EngineError(failure);
+    if (!file.commit()) throw EngineError(failure + " " + file.errorString());
 }
 
 void writePdf(const QString &fileName, const std::vector<TppPage> &pages, const QString &documentName) {
