@@ -15,7 +15,9 @@ public:
     QString Bija = "Aum";  // at most 256 characters are used
     bool Terminate = true;
     std::function<void()> BeforeTerminate;
-    // Where the marker file lives; empty means the user's runtime folder.
+    // Where the marker file lives; empty means the user's runtime folder, or without one a
+    // folder of this user's own ("spendrake-UID" in the temporary folder, else
+    // ~/.cache/spendrake), never a folder others can write into.
     QString LockDirectory;
 
     // True when another process holds the marker. The first caller keeps it.

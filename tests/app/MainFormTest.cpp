@@ -10,6 +10,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class MainFormTest : public ShellFixture {
 protected:
@@ -109,6 +114,35 @@ TEST_F(MainFormTest, TheInstanceMarkerIsFreedWhenItsHolderEnds) {
     EXPECT_TRUE(guard()->DoIExist());
     first.reset();
     EXPECT_FALSE(guard()->DoIExist());
+}
+
+// Without a runtime folder the marker goes to a folder of the user's own: one that another user
+// made first (here: one anyone may write into) is passed over for one in the home folder.
+TEST_F(MainFormTest, WithoutARuntimeFolderTheMarkerIsKeptPrivate) {
+    QTemporaryDir temporary, home;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), tmp = qgetenv("TMPDIR"), homeVar = qgetenv("HOME");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString shared = QDir(temporary.path()).filePath(QString("spendrake-%1").arg(::getuid()));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ::chmod(QFile::encodeName(shared).constData(), 0777);
+    {
+        TLimitMe first, second;
+        EXPECT_FALSE(first.DoIExist());
+        EXPECT_TRUE(second.DoIExist());
+        const QString mine = QDir(home.path()).filePath(".cache/spendrake");
+        EXPECT_TRUE(QFile::exists(QDir(mine).filePath("Aum")));
+        EXPECT_EQ(QFileInfo(mine).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::WriteGroup), 0);
+        EXPECT_FALSE(QFile::exists(QDir(shared).filePath("Aum")));
+    }
+    const auto putBack = [](const char *name, const QByteArray &value) {
+        if (value.isNull()) qunsetenv(name);
+        else qputenv(name, value);
+    };
+    putBack("XDG_RUNTIME_DIR", runtime);
+    putBack("TMPDIR", tmp);
+    putBack("HOME", homeVar);
 }
 
 // Each of these leaves the table closed: the engine's text naming the table is shown and the
