@@ -10,7 +10,13 @@
 
 void loadTemplate(TppReport &report, const QString &fileName, const TemplateHandlers &handlers)
 {
-    loadTemplateData(report, readTemplateFile(fileName), handlers, fileName);
+    const QByteArray file = readTemplateFile(fileName);
+    try {
+        loadTemplateData(report, file, handlers, fileName);
+    } catch (const EngineError &error) {
+        // The reader's own text says what is wrong, not in which file.
+        throw EngineError(QString("Cannot load the layout %1: %2").arg(fileName, error.text()));
+    }
 }
 
 void loadTemplateData(TppReport &report, const QByteArray &file, const TemplateHandlers &handlers,

@@ -293,3 +293,17 @@ TEST(ReportTemplate, MalformedLayoutsRaiseTheErrorAndChangeNothing)
         EXPECT_EQ(templateText(report), good) << c.what;
     }
 }
+
+TEST(ReportTemplate, AFaultyLayoutIsReportedWithItsFileName)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("broken.rtm");
+    writeFile(name, "object a: TppReport\n  Width = \n");
+    TppReport report;
+    try {
+        loadTemplate(report, name, {});
+        ADD_FAILURE() << "a faulty layout was loaded";
+    } catch (const EngineError &error) {
+        EXPECT_TRUE(error.text().contains(name)) << error.text().toStdString();
+    }
+}
