@@ -1,6 +1,7 @@
 #include "Ascii2DB.h"
 
 #include "ChunkedInput.h"
+#include "PrivateFile.h"
 #include "StoreConversion.h"
 #include "TableDatabase.h"
 #include "TransactionTable.h"
@@ -24,6 +25,16 @@ QString listedName(const QString &entry) {
     const QString text = entry.trimmed().toUpper();
     const qsizetype comma = text.indexOf(',');
     return comma < 0 ? text : text.left(comma).trimmed();
+}
+
+// The rejected lines are the bank's own text: a new error file is created owner-only, and an
+// old one is made so before anything is written into it.
+bool openOwnerOnly(QFile &file) {
+    PrivateFile::createEmpty(file.fileName());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return false;
+    if (PrivateFile::restrict(file)) return true;
+    file.close();
+    return false;
 }
 
 bool sameFile(const QString &a, const QString &b) {
@@ -95,7 +106,7 @@ bool TAscii2DB::checkBeforeStart(QFile &input, QFile &errorFile) {
         errorFile.setFileName(ErrorFile_);
         // Truncating the input itself would destroy what is being imported.
         if (sameFile(ErrorFile_, AsciiFile_) ||
-            !errorFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            !openOwnerOnly(errorFile)) {
             input.close();
             ErrorCode_ = 18;
             return false;

@@ -2,6 +2,7 @@
 
 #include "EngineError.h"
 #include "FirstFailure.h"
+#include "PrivateFile.h"
 #include "Sqlite.h"
 #include "TransactionSchema.h"
 #include "TransactionTable.h"
@@ -15,7 +16,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -38,7 +41,23 @@ QString passwordHash(const QString &password, const QByteArray &salt) {
 
 // Opens a table file and takes the exclusive lock that keeps every other process out for as
 // long as the connection lives.
+// A table from before files were made owner-only becomes so when it is next opened.
+void keepPrivate(const QString &path) {
+    for (const QString &file : {path, path + "-journal"})
+        if (QFileInfo::exists(file)) PrivateFile::restrict(file);
+}
+
+// A new table file starts owner-only; SQLite gives its journal the same mode.
+std::unique_ptr<SqliteConnection> createPrivate(const QString &path) {
+    QFile::remove(path);
+    if (!PrivateFile::createEmpty(path))
+        throw EngineError(QString("Cannot create the table file: %1.").arg(QString::fromLocal8Bit(std::strerror(errno))) +
+                          tableText(path));
+    return std::make_unique<SqliteConnection>(path, true);
+}
+
 std::unique_ptr<SqliteConnection> openLocked(const QString &path) {
+    keepPrivate(path);
     auto connection = std::make_unique<SqliteConnection>(path, false);
     sqlite3_busy_timeout(connection->handle(), 0);
     connection->exec("PRAGMA locking_mode=EXCLUSIVE");
@@ -155,10 +174,9 @@ void TableDatabase::createTable(const QString &tableName) {
     const QString path = tablePath(tableName);
     if (QFileInfo::exists(path)) return;
     const QString temporary = path + ".new";
-    QFile::remove(temporary);
     {
-        SqliteConnection connection(temporary, true);
-        writeSchema(connection);
+        const auto connection = createPrivate(temporary);
+        writeSchema(*connection);
     }
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
         throw EngineError("Cannot create the table file." + tableText(path));
@@ -193,13 +211,12 @@ void TableDatabase::repairTable(const QString &tableName) {
         }
     }
     const QString temporary = path + ".repair";
-    QFile::remove(temporary);
     {
-        SqliteConnection fresh(temporary, true);
-        writeSchema(fresh);
-        fresh.exec("BEGIN");
-        if (damaged) copyReadableRows(*damaged, fresh);
-        fresh.exec("COMMIT");
+        const auto fresh = createPrivate(temporary);
+        writeSchema(*fresh);
+        fresh->exec("BEGIN");
+        if (damaged) copyReadableRows(*damaged, *fresh);
+        fresh->exec("COMMIT");
     }
     damaged.reset();
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
