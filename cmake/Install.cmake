@@ -6,6 +6,10 @@ set(SPENDRAKE_APP_ID example.spendrake.Spendrake)
 set(SPENDRAKE_DESKTOP ${PROJECT_SOURCE_DIR}/resources/desktop)
 
 install(TARGETS spendrake spendrake-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Relocations resolved at start and then made read-only, as the system's programs have them.
+foreach(program spendrake spendrake-cli)
+  target_link_options(${program} PRIVATE -Wl,-z,relro,-z,now)
+endforeach()
 # The programs find their share folder beside bin/ (see DataFolder), so the install can move.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/Reports DESTINATION ${CMAKE_INSTALL_DATADIR}/spendrake)
 
@@ -21,19 +25,23 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 install(FILES ${SPENDRAKE_DESKTOP}/spendrake-cli.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME spendrake-cli)
-install(FILES ${SPENDRAKE_DESKTOP}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${SPENDRAKE_DESKTOP}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/spendrake)
 
-# Manual pages, compressed as the system's are (-n: the same bytes on every build).
-set(manual_pages)
+# Manual pages and the package's change log, with the version filled in and compressed as the
+# system's are (-n: the same bytes on every build).
+function(spendrake_compressed template output)
+  configure_file(${template} ${output} @ONLY)
+  add_custom_command(OUTPUT ${output}.gz COMMAND gzip -9nkf ${output} DEPENDS ${output})
+  set_property(GLOBAL APPEND PROPERTY spendrake_compressed_files ${output}.gz)
+endfunction()
 foreach(page spendrake spendrake-cli)
-  configure_file(${PROJECT_SOURCE_DIR}/resources/man/${page}.1.in ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.1.gz
-    COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/man/${page}.1
-    DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.1)
-  list(APPEND manual_pages ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+  spendrake_compressed(${PROJECT_SOURCE_DIR}/resources/man/${page}.1.in ${CMAKE_BINARY_DIR}/man/${page}.1)
+  install(FILES ${CMAKE_BINARY_DIR}/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
-install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+spendrake_compressed(${SPENDRAKE_DESKTOP}/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog)
+install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/spendrake)
+get_property(compressed_files GLOBAL PROPERTY spendrake_compressed_files)
+add_custom_target(compressed_documents ALL DEPENDS ${compressed_files})
 
 # `make package`: a Debian package whose library dependencies are read from the programs.
 set(CPACK_GENERATOR DEB)
@@ -42,10 +50,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Orvane Software")
 set(CPACK_PACKAGE_CONTACT "Orvane Software <support@spendrake.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print reports of your bank transactions")
-set(CPACK_PACKAGE_DESCRIPTION "Spendrake imports the CSV transaction export of an online personal-finance
-service into a table of your own, narrows it by account, date range and saved criteria, and
-previews, prints and exports a grouped Transaction Report. spendrake-cli writes the same
-reports from a command line.")
+set(CPACK_PACKAGE_DESCRIPTION "Spendrake imports the CSV transaction export of an online
+personal-finance service into a table of your own, narrows it by account,
+date range and saved criteria, and previews, prints and exports a grouped
+Transaction Report. spendrake-cli writes the same reports from a command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
