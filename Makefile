@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test bench fuzz clean package
 
 deps:
 	@scripts/install-deps
@@ -18,6 +18,10 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package (build/spendrake_VERSION_ARCH.deb), its dependencies read from the programs.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	bench/run-all $(BUILD)

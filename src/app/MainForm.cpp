@@ -7,7 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +31,13 @@ MainFormServices withDefaults(MainFormServices services, QWidget *window) {
     return services;
 }
 
+// Every size of the icon, so that the title bar and the task switcher each take a sharp one.
+QIcon programIcon() {
+    QIcon icon;
+    for (const QFileInfo &file : QDir(":/app/icon").entryInfoList()) icon.addFile(file.filePath());
+    return icon;
+}
+
 QWidget *emptyPage() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
@@ -45,7 +55,7 @@ TMainForm::TMainForm(MainFormServices services, QWidget *parent)
                      {[this] { LoadTransactions(); }, [this] { Button3Click(); }}) {
     setObjectName("MainForm");
     setWindowTitle(ApplicationTitle);
-    setWindowIcon(QIcon(":/app/spendrake.png"));
+    setWindowIcon(programIcon());
     QFont designFont = font();
     designFont.setPointSize(8);
     setFont(designFont);

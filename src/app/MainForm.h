@@ -46,6 +46,9 @@ public:
 
     // True when another instance was running: the caller ends the program without showing us.
     bool instanceRefused() const { return instanceRefused_; }
+    // True when the folder of the user's files could not be used (an error box named it): the
+    // caller ends the program without showing us.
+    bool folderRefused() const { return folderRefused_; }
 
     // Program-wide values.
     const QString &ProgramDir() const { return ProgramDir_; }
@@ -127,6 +130,7 @@ public:
 
     // Start-up, display and ending.
     void FormCreate();
+    bool chooseProgramDir();
     void FormShow();
     void LoadTransactions();
     void LimitMe1BeforeTerminate();
@@ -227,7 +231,9 @@ private:
 
     MainFormServices services_;
     bool instanceRefused_ = false;
+    bool folderRefused_ = false;
     QString ProgramDir_;
+    QString programFolder_;  // where the running program file is
     double AllStartDate_ = 0;
     double AllEndDate_ = 0;
     QString savedFiltersFile_;

@@ -1,6 +1,7 @@
 // The account chooser, the date pickers and the "Range" presets on the criteria tool bar.
 // Every change ends in the report refresh, which turns them into criteria.
 #include "AccountList.h"
+#include "DataFolder.h"
 #include "DateFunctions.h"
 #include "DatePicker.h"
 #include "MainForm.h"
@@ -33,7 +34,8 @@ void TMainForm::BuildAccountList() {
 // layout carries a running balance that only makes sense for one account.
 void TMainForm::AcctListChange() {
     const bool allAccounts = AcctList_->currentText() == AllAccounts;
-    const QString file = ProgramDir_ + (allAccounts ? "Reports/TransReport.rtm" : "Reports/TransAcctReport.rtm");
+    const QString file = DataFolder::templateFile(ProgramDir_, programFolder_,
+                                                  allAccounts ? "TransReport.rtm" : "TransAcctReport.rtm");
     TemplateHandlers handlers;
     handlers.getText["ppLabel8GetText"] = ppLabel8GetText(importCommand_.ImportTotal(), services_.formats);
     handlers.calc["ppVariable1Calc"] = ppVariable1Calc();

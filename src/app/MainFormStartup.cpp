@@ -1,5 +1,6 @@
 // Start-up, first display and the ways the main window ends.
 #include "ControlsDisabled.h"
+#include "DataFolder.h"
 #include "DatePicker.h"
 #include "MainForm.h"
 #include "RowCountText.h"
@@ -11,16 +12,6 @@
 #include <QLabel>
 #include <utility>
 
-namespace {
-
-QString directoryWithSeparator(const QString &programPath) {
-    QString directory = QFileInfo(programPath).absolutePath();
-    if (!directory.endsWith('/')) directory += '/';
-    return directory;
-}
-
-} // namespace
-
 void TMainForm::FormCreate() {
     if (LimitMe1_.DoIExist()) {
         instanceRefused_ = true;
@@ -28,7 +19,7 @@ void TMainForm::FormCreate() {
     }
     refresh_.Initializing = true;
     TableDatabase::addPassword(TablePassword);
-    ProgramDir_ = directoryWithSeparator(services_.programPath);
+    if (!chooseProgramDir()) return;
     FormPlacement1_.IniFileName = ProgramDir_ + "Spendrake.ini";
     Database1_.setDirectory(ProgramDir_);
     updateRestoreItem();
@@ -39,6 +30,18 @@ void TMainForm::FormCreate() {
     AllStartDate_ = StartDate_->date();
     AllEndDate_ = EndDate_->date();
     refresh_.Initializing = false;
+}
+
+// The folder of the user's files (see DataFolder); an unusable one is named in an error box
+// and the program ends.
+bool TMainForm::chooseProgramDir() {
+    programFolder_ = QFileInfo(services_.programPath).absolutePath();
+    ProgramDir_ = DataFolder::choose(programFolder_);
+    const bool ready = runGuarded(services_.errorBox, [&] {
+        DataFolder::prepare(ProgramDir_, programFolder_, Database1_, TransDB_.tableName());
+    });
+    folderRefused_ = !ready;
+    return ready;
 }
 
 void TMainForm::LoadTransactions() {

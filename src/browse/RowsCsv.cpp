@@ -44,7 +44,7 @@ void writeRowsCsv(TransactionTable &table, QTextStream &out) {
 }
 
 void saveRowsCsv(TransactionTable &table, const QString &fileName) {
-    ReplacingFile file(fileName, ReplacingFile::ownerOnly);
+    ReplacingFile file(fileName, ReplacingFile::followingUmask());
     const auto failed = [&] { return EngineError(QString("Cannot write %1: %2").arg(fileName, file.errorString())); };
     if (!file.open()) throw failed();
     QTextStream out(&file.device());

@@ -64,7 +64,7 @@ int runImport(CliSession &session, const CliOptions &options) {
 
 // Written beside the target and put in place only when complete.
 void writeJsonFile(const QString &name, int pageCount, const PageSource &pages) {
-    ReplacingFile file(name, ReplacingFile::ownerOnly);
+    ReplacingFile file(name, ReplacingFile::followingUmask());
     if (!file.open()) throw std::runtime_error(QString("Unable to write to %1").arg(name).toStdString());
     writePagesJson(file.device(), pageCount, pages);
     if (!file.commit()) throw std::runtime_error(QString("Unable to write to %1").arg(name).toStdString());

@@ -69,6 +69,7 @@ CliOptions parseCliOptions(const QStringList &arguments) {
         const QString argument = reader.take();
         const bool criteriaAllowed = options.command == "report" || options.command == "rows";
         if (argument == "--help" || argument == "-h") options.help = true;
+        else if (argument == "--version") options.version = true;
         else if (argument == "--dir") options.directory = reader.valueFor(argument);
         else if (argument == "--locale") options.locale = reader.valueFor(argument);
         else if (criteriaAllowed && readCriterion(options, argument, reader)) continue;
@@ -79,9 +80,11 @@ CliOptions parseCliOptions(const QStringList &arguments) {
         else if (options.command == "import" && options.importFile.isEmpty()) options.importFile = argument;
         else throw UsageError(QString("unexpected argument %1").arg(argument));
     }
-    if (!options.help) checkComplete(options);
+    if (!options.help && !options.version) checkComplete(options);
     return options;
 }
+
+QString cliVersionText() { return QString("spendrake-cli %1\n").arg(SPENDRAKE_VERSION); }
 
 QString cliHelpText() {
     return R"HELP(Usage: spendrake-cli [--dir DIR] [--locale NAME] COMMAND [options]
@@ -132,9 +135,14 @@ Criteria (report and rows):
   --filter NAME              Add the criteria of the saved filter NAME from DIR's "TransDB.ftr".
 
 Common options:
-  --dir DIR                  The folder of the table (default: the folder of this program).
+  --dir DIR                  The folder of the table, the saved filters and the kept previous
+                             table. Default: the folder of this program when it is a build or
+                             a copy its user can write; for an installed program the user's
+                             own data folder (~/.local/share/Spendrake), made with an empty
+                             table on first use. The last line of this text names it.
   --locale NAME              Regional formats such as en_US or de_DE (default: the system's).
   --help                     This text.
+  --version                  The program's version, as the window program's About box shows.
 
 A bad option, date or name is reported on one line on standard error with exit status 2.
 When standard output cannot be written (a full disk, a closed pipe) the command says so on

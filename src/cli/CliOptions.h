@@ -30,8 +30,10 @@ struct CliOptions {
     QString outputFile;
     bool csv = false;
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments after the program name; throws UsageError.
 CliOptions parseCliOptions(const QStringList &arguments);
 QString cliHelpText();
+QString cliVersionText();

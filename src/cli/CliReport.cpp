@@ -1,6 +1,7 @@
 #include "CliReport.h"
 
 #include "AccountList.h"
+#include "DataFolder.h"
 
 #include "CliOptions.h"
 #include "CliSession.h"
@@ -88,7 +89,7 @@ void CliReport::chooseAccount(const QString &account) {
     TemplateHandlers handlers;
     handlers.getText["ppLabel8GetText"] = ppLabel8GetText(noImportThisRun, session_.formats());
     handlers.calc["ppVariable1Calc"] = ppVariable1Calc();
-    loadTemplate(report_, programDirectory() + "Reports/TransAcctReport.rtm", handlers);
+    loadTemplate(report_, DataFolder::templateFile(session_.directory(), programFolder(), "TransAcctReport.rtm"), handlers);
 }
 
 void CliReport::restoreFilter(const QString &name) {

@@ -1,14 +1,13 @@
 #include "CliSession.h"
 
 #include "CliOptions.h"
+#include "DataFolder.h"
 #include "TablePassword.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-QString programDirectory() {
-    return QDir(QCoreApplication::applicationDirPath()).absolutePath() + QDir::separator();
-}
+QString programFolder() { return QDir(QCoreApplication::applicationDirPath()).absolutePath(); }
 
 LocaleFormats formatsForLocale(const QString &name) {
     if (name.isEmpty()) return LocaleFormats::fromSystem();
@@ -20,10 +19,12 @@ LocaleFormats formatsForLocale(const QString &name) {
 }
 
 CliSession::CliSession(const CliOptions &options)
-    : directory_(options.directory.isEmpty() ? programDirectory() : options.directory),
+    : directory_(options.directory.isEmpty() ? DataFolder::choose(programFolder()) : options.directory),
       formats_(formatsForLocale(options.locale)) {
     TableDatabase::addPassword(TablePassword);
-    database_.setDirectory(directory_);
     table_ = std::make_unique<TransactionTable>(database_);
+    // The default folder is made ready as the window program makes it; a named one is used as it is.
+    if (options.directory.isEmpty()) DataFolder::prepare(directory_, programFolder(), database_, table_->tableName());
+    database_.setDirectory(directory_);
     table_->setLocaleFormats(formats_);
 }

@@ -25,7 +25,7 @@ private:
     std::unique_ptr<TransactionTable> table_;
 };
 
-// The folder of the running program with a trailing separator, as the window program uses.
-QString programDirectory();
+// The folder of the running program.
+QString programFolder();
 // The formats of a locale name, or of the system when the name is empty; UsageError otherwise.
 LocaleFormats formatsForLocale(const QString &name);

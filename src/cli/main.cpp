@@ -2,6 +2,8 @@
 // driven from a command line.
 #include "CliCommands.h"
 #include "CliOptions.h"
+#include "CliSession.h"
+#include "DataFolder.h"
 #include "EngineError.h"
 
 #include <QGuiApplication>
@@ -44,7 +46,12 @@ int main(int argc, char **argv) {
     try {
         const CliOptions options = parseCliOptions(app.arguments().mid(1));
         if (options.help) {
-            QTextStream(stdout) << cliHelpText();
+            const QString folder = DataFolder::choose(programFolder());
+            QTextStream(stdout) << cliHelpText() << "\nWithout --dir the files are in: " << folder << "\n";
+            return finishOutput(0);
+        }
+        if (options.version) {
+            QTextStream(stdout) << cliVersionText();
             return finishOutput(0);
         }
         return finishOutput(runCliCommand(options));

@@ -10,12 +10,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Read, not set and put back: setting it would briefly change it for every thread.
+mode_t currentUmask() {
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly))
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+            if (line.startsWith("Umask:")) return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+    return 022;
+}
+
+} // namespace
+
 ReplacingFile::ReplacingFile(QString path, QFileDevice::Permissions permissions)
     : path_(std::move(path)), permissions_(permissions), file_(path_ + ".XXXXXX.new") {
     file_.setAutoRemove(false);
 }
 
 ReplacingFile::~ReplacingFile() { cancel(); }
+
+QFileDevice::Permissions ReplacingFile::followingUmask() {
+    const mode_t mode = 0666 & ~currentUmask();
+    QFileDevice::Permissions permissions;
+    if (mode & S_IRUSR) permissions |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (mode & S_IWUSR) permissions |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (mode & S_IRGRP) permissions |= QFileDevice::ReadGroup;
+    if (mode & S_IWGRP) permissions |= QFileDevice::WriteGroup;
+    if (mode & S_IROTH) permissions |= QFileDevice::ReadOther;
+    if (mode & S_IWOTH) permissions |= QFileDevice::WriteOther;
+    return permissions;
+}
 
 bool ReplacingFile::open() {
     // A device, pipe or folder under the name is never replaced: only a file or a link is.

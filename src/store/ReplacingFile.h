@@ -11,6 +11,9 @@
 class ReplacingFile {
 public:
     static constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // What a newly created file would get under the process's umask: for exports the user
+    // chose, which are theirs to share.
+    static QFileDevice::Permissions followingUmask();
 
     explicit ReplacingFile(QString path, QFileDevice::Permissions permissions = ownerOnly);
     ~ReplacingFile();

@@ -3,6 +3,7 @@
 #include "EngineError.h"
 #include "FileSwap.h"
 #include "FirstFailure.h"
+#include "PrivateFile.h"
 #include "Sqlite.h"
 #include "TableSalvage.h"
 #include "TableWriterLock.h"
@@ -44,7 +45,23 @@ QString passwordHash(const QString &password, const QByteArray &salt) {
 
 // Opens a table file and takes the exclusive lock that keeps every other process out for as
 // long as the connection lives.
+// A table from before files were made owner-only becomes so when it is next opened.
+void keepPrivate(const QString &path) {
+    for (const QString &file : {path, path + "-journal"})
+        if (QFileInfo::exists(file)) PrivateFile::restrict(file);
+}
+
+// A new table file starts owner-only; SQLite gives its journal the same mode.
+std::unique_ptr<SqliteConnection> createPrivate(const QString &path) {
+    QFile::remove(path);
+    if (!PrivateFile::createEmpty(path))
+        throw EngineError(QString("Cannot create the table file: %1.").arg(QString::fromLocal8Bit(std::strerror(errno))) +
+                          tableText(path));
+    return std::make_unique<SqliteConnection>(path, true);
+}
+
 std::unique_ptr<SqliteConnection> openLocked(const QString &path) {
+    keepPrivate(path);
     auto connection = std::make_unique<SqliteConnection>(path, false);
     sqlite3_busy_timeout(connection->handle(), 0);
     connection->exec("PRAGMA locking_mode=EXCLUSIVE");
@@ -141,8 +158,8 @@ void TableDatabase::createTable(const QString &tableName) {
     if (existing.exists()) return;
     const QString temporary = TableSalvage::scratchName(path, "new");
     try {
-        SqliteConnection connection(temporary, true);
-        writeSchema(connection);
+        const auto connection = createPrivate(temporary);
+        writeSchema(*connection);
     } catch (...) {
         QFile::remove(temporary);
         throw;
@@ -172,11 +189,11 @@ RepairSummary TableDatabase::repairTable(const QString &tableName) {
     checkSalvagedPassword(found.pairs, path);
     const QString temporary = TableSalvage::scratchName(path, "repair");
     try {
-        SqliteConnection fresh(temporary, true);
-        writeSchema(fresh);
-        fresh.exec("BEGIN");
-        TableSalvage::writeRows(found, fresh);
-        fresh.exec("COMMIT");
+        const auto fresh = createPrivate(temporary);
+        writeSchema(*fresh);
+        fresh->exec("BEGIN");
+        TableSalvage::writeRows(found, *fresh);
+        fresh->exec("COMMIT");
     } catch (...) {
         QFile::remove(temporary);
         QFile::remove(temporary + "-journal");
@@ -212,13 +229,13 @@ bool TableDatabase::rebuiltIndexes(const QString &path) {
 
 void TableDatabase::copyTable(const QString &tableName, const QString &to) {
     Entry &entry = entryFor(tableName);
-    SqliteConnection target(to, true);
-    target.exec("PRAGMA synchronous=FULL");
-    sqlite3_backup *backup = sqlite3_backup_init(target.handle(), "main", entry.connection->handle(), "main");
-    if (!backup) target.fail(sqlite3_errcode(target.handle()));
+    const auto target = createPrivate(to);
+    target->exec("PRAGMA synchronous=FULL");
+    sqlite3_backup *backup = sqlite3_backup_init(target->handle(), "main", entry.connection->handle(), "main");
+    if (!backup) target->fail(sqlite3_errcode(target->handle()));
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) target.fail(rc);
+    if (rc != SQLITE_DONE) target->fail(rc);
 }
 
 void TableDatabase::checkTable(const QString &tableName) {

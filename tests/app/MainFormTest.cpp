@@ -50,7 +50,43 @@ TEST_F(MainFormTest, StartsWithTheTableOpenAndTheFullDateRange) {
     EXPECT_EQ(form->TransDB().recNo(), 0);
 }
 
+// An installed program (bin/ beside share/spendrake) keeps its user's files in the user's data
+// folder, starting with an empty table there, and reads the layouts from the install.
+TEST_F(MainFormTest, InstalledProgramOpensTheUsersOwnTableAndTheInstalledLayouts) {
+    QTemporaryDir prefix;
+    QDir(prefix.path()).mkpath("bin");
+    QDir(prefix.path()).mkpath("share/spendrake");
+    ASSERT_TRUE(QDir(programDir.path()).rename("Reports", prefix.filePath("share/spendrake/Reports")));
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir userData;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
+    MainFormServices installed = services();
+    installed.programPath = prefix.filePath("bin/spendrake");
+    {
+        TMainForm form(installed);
+        EXPECT_FALSE(form.folderRefused());
+        EXPECT_EQ(form.ProgramDir(), userData.filePath("Spendrake") + "/");
+        EXPECT_EQ(form.Database1().directory(), form.ProgramDir());
+        EXPECT_TRUE(form.TransDB().active());
+        EXPECT_EQ(form.savedFiltersFile(), form.ProgramDir() + "TransDB.ftr");
+        form.AcctList()->setEditText("Savings");
+        EXPECT_EQ(form.ppReport1().templateFileName, prefix.filePath("share/spendrake/Reports/TransAcctReport.rtm"));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(prefix.filePath("bin/transactions.DAT")));
+    EXPECT_FALSE(QFile::exists(prefix.filePath("bin/Spendrake.ini")));
+    // A data folder that cannot be made is named and the program does not start.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(programFile("transactions.DAT")));
+    TMainForm refused(installed);
+    EXPECT_TRUE(refused.folderRefused());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(programFile("transactions.DAT") + "/Spendrake")) << errors[0].toStdString();
+    qputenv("XDG_DATA_HOME", dataHome);
+}
+
 TEST_F(MainFormTest, ProgramDirEndsInOneSeparatorAlsoAtTheRoot) {
+    // Only a root folder its user can write is the program's folder; others use the user's own.
+    if (::access("/", W_OK) != 0) GTEST_SKIP() << "the root folder is not writable here";
     MainFormServices atRoot = services();
     atRoot.programPath = "/spendrake";
     TMainForm form(atRoot);

@@ -47,6 +47,9 @@ TEST(CliOptions, RefusesIncompleteOrContradictoryLines) {
     for (const char *line : bad) EXPECT_THROW(parse(line), UsageError) << line;
 }
 
-TEST(CliOptions, HelpNeedsNoCommand) { EXPECT_TRUE(parse("--help").help); }
+TEST(CliOptions, HelpAndVersionNeedNoCommand) {
+    EXPECT_TRUE(parse("--help").help);
+    EXPECT_TRUE(parse("--version").version);
+}
 
 } // namespace

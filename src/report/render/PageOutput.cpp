@@ -50,7 +50,7 @@ void paintPages(QPagedPaintDevice &device, const PageSource &pages, const QStrin
 void writePdf(const QString &fileName, const PageSource &pages, const QString &documentName) {
     const QString failure = QString("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(fileName));
     // With the reason: a full disk and a folder without write permission call for different remedies.
-    ReplacingFile file(fileName, ReplacingFile::ownerOnly);
+    ReplacingFile file(fileName, ReplacingFile::followingUmask());
     if (!file.open()) throw EngineError(failure + " " + file.errorString());
     {
         QPdfWriter writer(&file.device());
