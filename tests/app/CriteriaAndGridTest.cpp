@@ -10,6 +10,7 @@
 #include "TwwKeyComboBox.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -224,6 +225,37 @@ TEST_F(CriteriaAndGridTest, HalfTypedDatesDoNothingUntilTheyAreDates) {
     EXPECT_TRUE(form->ReportDesc()->text().startsWith(" All Account(s) 1/3/2024 - ")) << "the refresh writes over the notice";
 }
 
+// A text that is no date is marked and never reaches the refresh: a refresh started meanwhile
+// by another control keeps the range in force in the report's title, the description strip
+// and the grid; leaving the box puts back the last date, or the blank it held.
+TEST_F(CriteriaAndGridTest, ATextThatIsNoDateNeverWidensTheReport) {
+    putSample();
+    auto form = shownForm();
+    QApplication::setActiveWindow(form.get());
+    DatePicker *from = form->StartDate();
+    for (const char *held : {"1/3/2024", ""}) {
+        from->setText(held);
+        const QString range = QString(held) + " - " + form->EndDate()->text();
+        from->editor()->setFocus();
+        from->editor()->selectAll();
+        QTest::keyClicks(from->editor(), "13/45/2025");
+        EXPECT_EQ(from->text(), "13/45/2025") << held;
+        EXPECT_TRUE(from->marked()) << held;
+        EXPECT_TRUE(from->editor()->toolTip().contains("is not a date in the short date form M/d/yyyy")) << held;
+        EXPECT_TRUE(from->editor()->styleSheet().contains("border")) << held;
+
+        form->BreakCheckbox()->toggle();  // any change refreshes the report
+        EXPECT_EQ(form->ppReport1().find<TppLabel>("ppLabel15")->caption, range) << held;
+        EXPECT_TRUE(form->ReportDesc()->text().contains(QString(held).isEmpty() ? " - 2/1/2024" : range)) << held;
+        EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), QString(held).isEmpty() ? 4 : 3) << held;
+
+        form->BreakCheckbox()->setFocus();
+        EXPECT_EQ(from->text(), held) << "leaving the box";
+        EXPECT_FALSE(from->marked()) << held;
+        EXPECT_TRUE(from->editor()->toolTip().isEmpty()) << held;
+    }
+}
+
 TEST_F(CriteriaAndGridTest, TheCalendarListsYearsFromNineteenYearsAgo) {
     today = DayNumber::fromDate(QDate(2014, 6, 1));
     auto form = makeForm();
@@ -321,9 +353,11 @@ TEST_F(CriteriaAndGridTest, AClosedTableLeavesAnEmptyGridUntilTheReportOpensItAg
     putSample();
     auto form = shownForm();
     prompt.answers = {Prompt::Answer::Yes};
+    EXPECT_EQ(form->statusPanelText(1), "4 transactions");
     form->guarded([&] { form->RepairDatabase1Click(); });
     ASSERT_FALSE(form->TransDB().active());
     EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), 0);
+    EXPECT_EQ(form->statusPanelText(1), "") << "the count follows the table, not the last refresh";
     QTest::qWait(10);  // paint the empty grid
     form->wwKeyCombo1()->setCurrentText("Amount");
     EXPECT_EQ(form->TransDB().indexName(), "DateIndex") << "a closed table ignores the selector";
@@ -336,9 +370,11 @@ TEST_F(CriteriaAndGridTest, AClosedTableLeavesAnEmptyGridUntilTheReportOpensItAg
     form->StartDate()->setText("1/3/2024");
     EXPECT_TRUE(form->TransDB().active());
     EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), 4) << "criteria met a closed table: none apply";
+    EXPECT_EQ(form->statusPanelText(1), "4 transactions");
     EXPECT_EQ(form->wwKeyCombo1()->currentText(), "Date");
     form->Button3Click();
     EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), 3);
+    EXPECT_EQ(form->statusPanelText(1), "3 transactions");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
