@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -15,7 +16,14 @@
 
 namespace {
 constexpr int YearsListed = 50;
+
+// Focus moving elsewhere in the window; not another window or a menu taking it for a while,
+// after which the person comes back to the text as they left it.
+bool leavesTheBox(const QEvent &event) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent &>(event).reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
+} // namespace
 
 DatePicker::DatePicker(QWidget *parent) : QWidget(parent), editor_(new QLineEdit(this)), button_(new QToolButton(this)) {
     auto *layout = new QHBoxLayout(this);
@@ -141,6 +149,6 @@ void DatePicker::calendarPicked() {
 
 bool DatePicker::eventFilter(QObject *watched, QEvent *event) {
     if (watched == popup_ && event->type() == QEvent::Hide) emit closedUp();
-    if (watched == editor_ && event->type() == QEvent::FocusOut && marked()) revertToHeld();
+    if (watched == editor_ && event->type() == QEvent::FocusOut && marked() && leavesTheBox(*event)) revertToHeld();
     return QWidget::eventFilter(watched, event);
 }

@@ -212,28 +212,33 @@ Difference compare(const QImage &a, const QImage &b) {
     return result;
 }
 
-// The preview at 100 % and the exported PDF drawn by another program at the screen's
-// resolution show the same page; the next page of the PDF does not.
-TEST_F(MainFormPreviewTest, ThePreviewAt100PercentEqualsThePdf) {
+// The preview at 100 % and 111 % and the exported PDF drawn by another program at the same
+// resolution show the same page, rows with descenders (g, y, p) included; the next page of the
+// PDF does not.
+TEST_F(MainFormPreviewTest, ThePreviewEqualsThePdfAtItsResolution) {
     auto form = sampleForm();
-    form->spbPreview100Percent()->click();
-    form->spbPreviewNext()->click();
-    const QImage preview = form->ppViewer1()->pageImage().convertToFormat(QImage::Format_Grayscale8);
     QTemporaryDir out;
     pdfFile = out.filePath("same.pdf");
     form->ExportPdf1Click();
-    const int dpi = form->ppViewer1()->logicalDpiX();
-    const QImage same = rasterisedPage(pdfFile, 2, dpi, out.path()).convertToFormat(QImage::Format_Grayscale8);
-    const QImage next = rasterisedPage(pdfFile, 3, dpi, out.path()).convertToFormat(QImage::Format_Grayscale8);
-    ASSERT_EQ(preview.size(), same.size());
-    ASSERT_EQ(preview.size(), next.size());
-    const Difference match = compare(preview, same), other = compare(preview, next);
-    std::printf("preview vs PDF page: mean difference %.2f of 255; %d of %d pixels off by more than half "
-                "with no match one pixel around; %d dark pixels (next page: mean %.2f, %d off)\n",
-                match.mean, match.far, same.width() * same.height(), match.inked, other.mean, other.far);
-    EXPECT_GT(match.inked, 2000);  // the page has text on it
-    EXPECT_LT(match.far, match.inked / 20);  // measured: about 2 % of the dark pixels
-    EXPECT_GT(other.far, match.inked / 10);
+    for (const int percent : {100, 111}) {
+        form->ppViewer1()->setZoomPercentage(percent);
+        form->spbPreviewNext()->click();
+        const QImage preview = form->ppViewer1()->pageImage().convertToFormat(QImage::Format_Grayscale8);
+        const double dpi = form->ppViewer1()->logicalDpiX() * percent / 100.0;
+        // The two programs may round a page's size at this resolution a pixel apart.
+        const QRect common(QPoint(0, 0), preview.size().boundedTo(QSize(816 * percent / 100, 1056 * percent / 100)));
+        const QImage shown = preview.copy(common);
+        const QImage same = rasterisedPage(pdfFile, 2, dpi, out.path()).convertToFormat(QImage::Format_Grayscale8).copy(common);
+        const QImage next = rasterisedPage(pdfFile, 3, dpi, out.path()).convertToFormat(QImage::Format_Grayscale8).copy(common);
+        const Difference match = compare(shown, same), other = compare(shown, next);
+        std::printf("%d %%: preview vs PDF page: mean difference %.2f of 255; %d of %d pixels off by more than half "
+                    "with no match one pixel around; %d dark pixels (next page: mean %.2f, %d off)\n",
+                    percent, match.mean, match.far, same.width() * same.height(), match.inked, other.mean, other.far);
+        EXPECT_GT(match.inked, 2000) << percent;  // the page has text on it
+        EXPECT_LT(match.far, match.inked / 20) << percent;  // measured: about 2 % of the dark pixels
+        EXPECT_GT(other.far, match.inked / 10) << percent;
+        form->spbPreviewPrior()->click();
+    }
 }
 
 } // namespace

@@ -165,6 +165,32 @@ TEST_F(Render, EveryTextLandsWhereQtsOwnLayoutOfItsBoxPutsIt) {
     }
 }
 
+// The window lays the report out with the screen's text heights at 100 %; the preview draws
+// those pages at every zoom, where the font's metrics round its height up past the box. The
+// descenders of g, y, p and q must still be drawn whole, as on paper: each zoom draws what an
+// unclipped line of the same text draws.
+TEST_F(Render, ARowsDescendersAreDrawnWholeAtEveryZoom) {
+    for (const double dpi : {96.0, 96.0 * 1.11, 96.0 * 1.25, 96.0 * 1.5, 96.0 * 2.5, 300.0}) {
+        TppDrawText text = footerText("Everyday Checking gypq", TppTextAlignment::taLeftJustified, false);
+        text.font.size = 10;
+        text.width = 60000;
+        placeText(text, deviceTextMeasure(screenDpi));
+        TppPage page;
+        page.commands = {text};
+        const QImage drawn = renderPageImage(page, dpi);
+
+        QImage expected(drawn.size(), drawn.format());
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setFont(reportFont(text.font, dpi, expected));
+        const QRectF room(toDevicePixels(text.left, dpi), toDevicePixels(text.top, dpi), toDevicePixels(text.width, dpi),
+                          3 * toDevicePixels(text.height, dpi));
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.text);
+        painter.end();
+        EXPECT_EQ(drawn, expected) << "at " << dpi << " dots per inch";
+    }
+}
+
 // One drawer draws a whole document: what it kept from a page (fonts, widths, the font the
 // painter held) must not change how the next page looks, even when the device reset the
 // painter's font between pages.
