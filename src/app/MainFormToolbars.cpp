@@ -1,5 +1,6 @@
 // The two tool bars of the main window and the wiring of their controls.
 #include "DatePicker.h"
+#include "DropDownKeys.h"
 #include "AccountList.h"
 #include "MainForm.h"
 #include "RightClickMenu.h"
@@ -85,6 +86,7 @@ void TMainForm::buildReportToolbar() {
     AdvFilterBtn_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     AdvFilterBtn_->setPopupMode(QToolButton::MenuButtonPopup);
     AdvFilterBtn_->setMenu(PopupMenu2_);
+    dropDownOnKeys(AdvFilterBtn_);
     AdvFilterBtn_->setAutoRaise(true);
     AdvFilterBtn_->setMinimumWidth(107);
     Toolbar3_->addWidget(AdvFilterBtn_);
@@ -111,9 +113,11 @@ void TMainForm::buildPreviewButtons() {
 
 void TMainForm::wireReportToolbar() {
     wire(ToolbarButton2_, &QToolButton::clicked, &TMainForm::spbPreviewPrintClick);
-    wire(spbPreviewWhole_, &QToolButton::clicked, &TMainForm::spbPreviewWholeClick);
-    wire(spbPreviewWidth_, &QToolButton::clicked, &TMainForm::spbPreviewWidthClick);
-    wire(spbPreview100Percent_, &QToolButton::clicked, &TMainForm::spbPreview100PercentClick);
+    // A zoom button answers every flip of its check, not only a click: a screen reader's
+    // "toggle" flips it without clicking. showZoom sets them back quietly.
+    wire(spbPreviewWhole_, &QToolButton::toggled, &TMainForm::spbPreviewWholeClick);
+    wire(spbPreviewWidth_, &QToolButton::toggled, &TMainForm::spbPreviewWidthClick);
+    wire(spbPreview100Percent_, &QToolButton::toggled, &TMainForm::spbPreview100PercentClick);
     wire(spbPreviewFirst_, &QToolButton::clicked, &TMainForm::spbPreviewFirstClick);
     wire(spbPreviewPrior_, &QToolButton::clicked, &TMainForm::spbPreviewPriorClick);
     wire(spbPreviewNext_, &QToolButton::clicked, &TMainForm::spbPreviewNextClick);
@@ -143,6 +147,7 @@ void TMainForm::buildCriteriaToolbar() {
     ToolbarButton1_->setText("Range");
     ToolbarButton1_->setPopupMode(QToolButton::InstantPopup);
     ToolbarButton1_->setMenu(PopupMenu1_);
+    dropDownOnKeys(ToolbarButton1_);
     ToolbarButton1_->setAutoRaise(true);
     ToolbarButton1_->setMinimumWidth(48);
     Toolbar2_->addWidget(ToolbarButton1_);

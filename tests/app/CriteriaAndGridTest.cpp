@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -254,6 +255,29 @@ TEST_F(CriteriaAndGridTest, ATextThatIsNoDateNeverWidensTheReport) {
         EXPECT_FALSE(from->marked()) << held;
         EXPECT_TRUE(from->editor()->toolTip().isEmpty()) << held;
     }
+}
+
+// Alt+Down and the menu key drop the menus of "Range" and "Advanced Filter" from the
+// keyboard; other keys do not.
+TEST_F(CriteriaAndGridTest, DropDownMenusOpenFromTheKeyboard) {
+    auto form = shownForm();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool drops;
+    } keys[] = {{Qt::Key_Down, Qt::AltModifier, true}, {Qt::Key_Menu, Qt::NoModifier, true},
+                {Qt::Key_Down, Qt::NoModifier, false}, {Qt::Key_Up, Qt::AltModifier, false}};
+    for (QToolButton *button : {form->ToolbarButton1(), form->AdvFilterBtn()})
+        for (const auto &k : keys) {
+            bool shown = false;
+            QTimer::singleShot(0, [&] {
+                shown = button->menu()->isVisible();
+                button->menu()->hide();
+            });
+            QTest::keyClick(button, k.key, k.modifiers);
+            QTest::qWait(1);
+            EXPECT_EQ(shown, k.drops) << button->objectName().toStdString() << " key " << k.key;
+        }
 }
 
 TEST_F(CriteriaAndGridTest, TheCalendarListsYearsFromNineteenYearsAgo) {

@@ -1,4 +1,7 @@
 #include "PreviewFixture.h"
+
+#include <QAccessible>
+#include <QToolButton>
 #include "PreviewZoom.h"
 #include "QtPrinters.h"
 #include "TppCancelDialog.h"
@@ -85,6 +88,38 @@ TEST_F(MainFormPreviewTest, ZoomButtonsAreOneGroupAndThePercentageBoxLeavesAllUp
     EXPECT_EQ(form->mskPreviewPage()->text().trimmed(), "7");
     QTest::keyClick(form->mskPreviewPercentage(), Qt::Key_5);
     EXPECT_EQ(viewer->zoomSetting(), Z::zsPageWidth);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A screen reader presses a zoom button through its accessible action, which flips the
+// check without a click: the zoom follows and one button stays down, even when the flip
+// would raise the button that is down.
+TEST_F(MainFormPreviewTest, ZoomButtonsAnswerTheirAccessibleAction) {
+    auto form = sampleForm();
+    TppViewer *viewer = form->ppViewer1();
+    const auto press = [](QToolButton *button) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(accessible && accessible->actionInterface());
+        const QStringList actions = accessible->actionInterface()->actionNames();
+        ASSERT_FALSE(actions.isEmpty());
+        accessible->actionInterface()->doAction(actions.first());
+    };
+    const struct {
+        QToolButton *button;
+        Z setting;
+        QList<bool> down;
+    } cases[] = {
+        {form->spbPreviewWhole(), Z::zsWholePage, {true, false, false}},
+        {form->spbPreview100Percent(), Z::zs100Percent, {false, false, true}},
+        {form->spbPreview100Percent(), Z::zs100Percent, {false, false, true}},
+        {form->spbPreviewWidth(), Z::zsPageWidth, {false, true, false}},
+    };
+    for (const auto &c : cases) {
+        press(c.button);
+        EXPECT_EQ(viewer->zoomSetting(), c.setting) << c.button->objectName().toStdString();
+        EXPECT_EQ(zoomButtons(*form), c.down) << c.button->objectName().toStdString();
+        EXPECT_EQ(percentageShown(*form), viewer->calculatedZoom());
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
