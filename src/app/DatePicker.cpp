@@ -34,6 +34,7 @@ DatePicker::DatePicker(QWidget *parent) : QWidget(parent), editor_(new QLineEdit
     button_->setAutoRaise(true);
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setToolTip(tr("Calendar"));
+    button_->setAccessibleName(tr("Calendar"));
     layout->addWidget(editor_, 1);
     layout->addWidget(button_);
     connect(editor_, &QLineEdit::textChanged, this, &DatePicker::editorChanged);

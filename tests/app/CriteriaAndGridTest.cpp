@@ -9,6 +9,7 @@
 #include "TransactionGridModel.h"
 #include "TwwKeyComboBox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -278,6 +279,36 @@ TEST_F(CriteriaAndGridTest, DropDownMenusOpenFromTheKeyboard) {
             QTest::qWait(1);
             EXPECT_EQ(shown, k.drops) << button->objectName().toStdString() << " key " << k.key;
         }
+}
+
+// A screen reader finds the Range menu's presets under the button, and the button's action
+// drops the menu without holding up the caller.
+TEST_F(CriteriaAndGridTest, TheRangeMenuIsReachableThroughAccessibility) {
+    auto form = shownForm();
+    QAccessibleInterface *range = QAccessible::queryAccessibleInterface(form->ToolbarButton1());
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->text(QAccessible::Name), "Range");
+    ASSERT_EQ(range->childCount(), 1);
+    QAccessibleInterface *menu = range->child(0);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->object(), form->PopupMenu1());
+    EXPECT_EQ(range->indexOfChild(menu), 0);
+    QStringList items;
+    for (int i = 0; i < menu->childCount(); ++i) items << menu->child(i)->text(QAccessible::Name);
+    EXPECT_TRUE(items.contains("Last year")) << items.join('|').toStdString();
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        shown = form->PopupMenu1()->isVisible();
+        form->PopupMenu1()->hide();
+    });
+    range->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_FALSE(form->PopupMenu1()->isVisible()) << "the action returns before the menu opens";
+    QTest::qWait(100);
+    EXPECT_TRUE(shown);
+    // Buttons that show only a glyph are named for a screen reader.
+    EXPECT_EQ(form->spbPreviewWhole()->accessibleName(), "Whole Page");
+    EXPECT_EQ(form->spbPreviewWidth()->accessibleName(), "Page Width");
+    EXPECT_EQ(form->spbPreview100Percent()->accessibleName(), "100 %");
 }
 
 TEST_F(CriteriaAndGridTest, TheCalendarListsYearsFromNineteenYearsAgo) {
