@@ -5,16 +5,25 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int YearsListed = 50;
+
+// Focus moving elsewhere in the window; not another window or a menu taking it for a while,
+// after which the person comes back to the text as they left it.
+bool leavesTheBox(const QEvent &event) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent &>(event).reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
+} // namespace
 
 DatePicker::DatePicker(QWidget *parent) : QWidget(parent), editor_(new QLineEdit(this)), button_(new QToolButton(this)) {
     auto *layout = new QHBoxLayout(this);
@@ -25,10 +34,38 @@ DatePicker::DatePicker(QWidget *parent) : QWidget(parent), editor_(new QLineEdit
     button_->setAutoRaise(true);
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setToolTip(tr("Calendar"));
+    button_->setAccessibleName(tr("Calendar"));
     layout->addWidget(editor_, 1);
     layout->addWidget(button_);
-    connect(editor_, &QLineEdit::textChanged, this, &DatePicker::textChanged);
+    connect(editor_, &QLineEdit::textChanged, this, &DatePicker::editorChanged);
     connect(button_, &QToolButton::clicked, this, &DatePicker::dropDown);
+    editor_->installEventFilter(this);
+}
+
+void DatePicker::setLocaleFormats(const LocaleFormats &formats) {
+    formats_ = formats;
+    entry_.setLocaleFormats(formats);
+    showMark();
+}
+
+// The held text is up to date before anyone hears of the change.
+void DatePicker::editorChanged(const QString &text) {
+    entry_.textChanged(text);
+    showMark();
+    emit textChanged();
+}
+
+void DatePicker::showMark() {
+    editor_->setStyleSheet(marked() ? "QLineEdit { border: 2px solid #d00000; }" : QString());
+    editor_->setToolTip(entry_.problem());
+}
+
+// Nothing new to hear of: the held text is the one already in force.
+void DatePicker::revertToHeld() {
+    const QSignalBlocker quiet(editor_);
+    editor_->setText(entry_.textAfterLeaving());
+    entry_.textChanged(editor_->text());
+    showMark();
 }
 
 double DatePicker::date() const { return formats_.parseShortDate(editor_->text()).value_or(0); }
@@ -113,5 +150,6 @@ void DatePicker::calendarPicked() {
 
 bool DatePicker::eventFilter(QObject *watched, QEvent *event) {
     if (watched == popup_ && event->type() == QEvent::Hide) emit closedUp();
+    if (watched == editor_ && event->type() == QEvent::FocusOut && marked() && leavesTheBox(*event)) revertToHeld();
     return QWidget::eventFilter(watched, event);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "DateEntry.h"
 #include "LocaleFormats.h"
 
 #include <QWidget>
@@ -11,13 +12,15 @@ class QMenu;
 class QToolButton;
 
 // A date field that may be blank: a line edit showing the short date, with a button that
-// drops down a calendar. Its date is a day number; 0 is no date and shows no text.
+// drops down a calendar. Its date is a day number; 0 is no date and shows no text. A text that
+// is no date is marked with a red frame and a tool tip saying why, and gives way to the held
+// text (the last date or blank) when the field loses focus.
 class DatePicker : public QWidget {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget *parent = nullptr);
 
-    void setLocaleFormats(const LocaleFormats &formats) { formats_ = formats; }
+    void setLocaleFormats(const LocaleFormats &formats);
     const LocaleFormats &localeFormats() const { return formats_; }
 
     // The date of the text; 0 when the text is blank or no date.
@@ -26,6 +29,10 @@ public:
     bool hasValidDate() const;
     QString text() const;
     void setText(const QString &text);
+    // The last text that was a date or blank: the one the report's criteria read.
+    QString heldText() const { return entry_.heldText(); }
+    // True while the shown text is refused.
+    bool marked() const { return !entry_.acceptable(); }
 
     // The first year the calendar's year list offers.
     int yearListStart() const { return yearListStart_; }
@@ -57,8 +64,12 @@ private:
     void buildCalendar();
     void fillYearList(int shownYear);
     void calendarPicked();
+    void editorChanged(const QString &text);
+    void showMark();
+    void revertToHeld();
 
     LocaleFormats formats_;
+    DateEntry entry_;
     int yearListStart_ = 2000;
     QLineEdit *editor_;
     QToolButton *button_;

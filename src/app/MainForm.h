@@ -8,6 +8,7 @@
 #include "QtImportFileChooser.h"
 #include "QtTransferProgress.h"
 #include "ReportRefresh.h"
+#include "RowCountView.h"
 #include "TableDatabase.h"
 #include "TppReport.h"
 #include "TransactionTable.h"
@@ -145,6 +146,8 @@ public:
     // Status bar: the count of transactions passing the criteria (after every refresh, which
     // also clears an import receipt) and the receipt of the last import.
     void showRowCount(std::optional<int> count);
+    // The row count alone, as the table tells of its closing (Repair, say).
+    void followRowCount(std::optional<int> count);
     void showImportReceipt(const ImportOutcome &outcome);
     void HowtoImportyourTransactions1Click();
     void HowtoFilteryourTransactions1Click();
@@ -287,6 +290,7 @@ private:
     TransactionGrid *Transactions_ = nullptr;
     QStatusBar *StatusBar1_ = nullptr;
     QLabel *statusPanels_[3] = {nullptr, nullptr, nullptr};  // version, row count, receipt
+    RowCountView rowCountFollower_{TransDB_, [this] { followRowCount(std::nullopt); }};
 
     QMenu *PopupMenu1_ = nullptr;
     QMenu *PopupMenu2_ = nullptr;

@@ -5,6 +5,7 @@
 #include "TppViewer.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -24,6 +25,7 @@ void TMainForm::ppViewer1PageChange() {
 // The zoom buttons show the preview's zoom setting; a percentage leaves all of them up.
 void TMainForm::showZoom() {
     const TppZoomSettingType setting = ppViewer1_->zoomSetting();
+    const QSignalBlocker quietWhole(spbPreviewWhole_), quietWidth(spbPreviewWidth_), quiet100(spbPreview100Percent_);
     spbPreviewWhole_->setChecked(setting == TppZoomSettingType::zsWholePage);
     spbPreviewWidth_->setChecked(setting == TppZoomSettingType::zsPageWidth);
     spbPreview100Percent_->setChecked(setting == TppZoomSettingType::zs100Percent);

@@ -10,14 +10,15 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-QString MainFormReportControls::startDateText() const { return form_.StartDate()->text(); }
+// A picker hands over only a date or nothing, never a text it is still marking as wrong.
+QString MainFormReportControls::startDateText() const { return form_.StartDate()->heldText(); }
 
 // A picker runs its change handling only when its text really changes.
 void MainFormReportControls::setStartDateText(const QString &text) {
     if (form_.StartDate()->text() != text) form_.StartDate()->setText(text);
 }
 
-QString MainFormReportControls::endDateText() const { return form_.EndDate()->text(); }
+QString MainFormReportControls::endDateText() const { return form_.EndDate()->heldText(); }
 
 void MainFormReportControls::setEndDateText(const QString &text) {
     if (form_.EndDate()->text() != text) form_.EndDate()->setText(text);

@@ -68,9 +68,13 @@ void TMainForm::LimitMe1BeforeTerminate() {
 void TMainForm::Exit1Click() { QCoreApplication::exit(0); }
 
 void TMainForm::showRowCount(std::optional<int> count) {
-    statusPanels_[1]->setText(count ? rowCountText(*count, services_.formats) : QString());
+    followRowCount(count);
     statusPanels_[2]->clear();
     statusPanels_[2]->setToolTip({});
+}
+
+void TMainForm::followRowCount(std::optional<int> count) {
+    if (statusPanels_[1]) statusPanels_[1]->setText(count ? rowCountText(*count, services_.formats) : QString());
 }
 
 // The receipt stays until the next refresh or import.
@@ -79,9 +83,10 @@ void TMainForm::showImportReceipt(const ImportOutcome &outcome) {
     const auto money = [this](double value) { return services_.formats.formatCurrency(value); };
     // The bar shows the sum a reader checks at a glance; the tool tip has every labelled line
     // with the full name of the file of rejected lines.
-    const QString shown = QString("Read %1 = imported %2 + rejected %3 + blank %4 · Debits %5 · Credits %6 · Net %7")
+    const QString notKept = receipt.notKept > 0 ? QString(" + not kept %1").arg(receipt.notKept) : QString();
+    const QString shown = QString("Read %1 = imported %2 + rejected %3 + blank %4%5 · Debits %6 · Credits %7 · Net %8")
                               .arg(receipt.linesRead).arg(receipt.imported).arg(receipt.rejected).arg(receipt.blank)
-                              .arg(money(receipt.debits), money(receipt.credits), money(receipt.net));
+                              .arg(notKept, money(receipt.debits), money(receipt.credits), money(receipt.net));
     QStringList full;
     for (const ReceiptLine &line : receiptLines(receipt, money, receipt.errorFile)) full << line.label + ": " + line.value;
     const QString prefix = outcome.status == ImportOutcome::Status::Imported ? QString() : "Table unchanged. ";

@@ -1,5 +1,7 @@
 // The two tool bars of the main window and the wiring of their controls.
 #include "DatePicker.h"
+#include "DropDownKeys.h"
+#include "MenuButtonAccessible.h"
 #include "AccountList.h"
 #include "MainForm.h"
 #include "RightClickMenu.h"
@@ -28,6 +30,7 @@ QToolButton *speedButton(QToolBar *bar, const char *name, const QString &hint, c
     auto *button = new QToolButton(bar);
     button->setObjectName(name);
     button->setToolTip(hint);
+    button->setAccessibleName(hint);  // a glyph alone says nothing to a screen reader
     button->setIcon(glyph);
     button->setAutoRaise(true);
     button->setFixedSize(24, 24);
@@ -85,6 +88,7 @@ void TMainForm::buildReportToolbar() {
     AdvFilterBtn_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     AdvFilterBtn_->setPopupMode(QToolButton::MenuButtonPopup);
     AdvFilterBtn_->setMenu(PopupMenu2_);
+    dropDownOnKeys(AdvFilterBtn_);
     AdvFilterBtn_->setAutoRaise(true);
     AdvFilterBtn_->setMinimumWidth(107);
     Toolbar3_->addWidget(AdvFilterBtn_);
@@ -97,7 +101,7 @@ void TMainForm::buildPreviewButtons() {
     spbPreviewWidth_ = speedButton(Toolbar3_, "spbPreviewWidth", "Page Width", ToolbarGlyphs::pageWidth());
     spbPreview100Percent_ = speedButton(Toolbar3_, "spbPreview100Percent", "100 %", ToolbarGlyphs::hundredPercent());
     // One zoom button down at most, the one of the preview's zoom; a typed percentage leaves
-    // all of them up. The handlers set them (showZoom), so a click never toggles one by itself.
+    // all of them up. The handlers set them back (showZoom) after any flip of a check.
     for (QToolButton *button : {spbPreviewWhole_, spbPreviewWidth_, spbPreview100Percent_}) button->setCheckable(true);
     spbPreviewWidth_->setChecked(true);
     Toolbar3_->addSeparator();
@@ -111,9 +115,11 @@ void TMainForm::buildPreviewButtons() {
 
 void TMainForm::wireReportToolbar() {
     wire(ToolbarButton2_, &QToolButton::clicked, &TMainForm::spbPreviewPrintClick);
-    wire(spbPreviewWhole_, &QToolButton::clicked, &TMainForm::spbPreviewWholeClick);
-    wire(spbPreviewWidth_, &QToolButton::clicked, &TMainForm::spbPreviewWidthClick);
-    wire(spbPreview100Percent_, &QToolButton::clicked, &TMainForm::spbPreview100PercentClick);
+    // A zoom button answers every flip of its check, not only a click: a screen reader's
+    // "toggle" flips it without clicking. showZoom sets them back quietly.
+    wire(spbPreviewWhole_, &QToolButton::toggled, &TMainForm::spbPreviewWholeClick);
+    wire(spbPreviewWidth_, &QToolButton::toggled, &TMainForm::spbPreviewWidthClick);
+    wire(spbPreview100Percent_, &QToolButton::toggled, &TMainForm::spbPreview100PercentClick);
     wire(spbPreviewFirst_, &QToolButton::clicked, &TMainForm::spbPreviewFirstClick);
     wire(spbPreviewPrior_, &QToolButton::clicked, &TMainForm::spbPreviewPriorClick);
     wire(spbPreviewNext_, &QToolButton::clicked, &TMainForm::spbPreviewNextClick);
@@ -139,10 +145,12 @@ void TMainForm::buildCriteriaToolbar() {
     Toolbar2_->addSeparator();
 
     ToolbarButton1_ = new QToolButton(Toolbar2_);
+    offerMenuToScreenReaders(ToolbarButton1_);  // before anything asks for its accessible side
     ToolbarButton1_->setObjectName("ToolbarButton1");
     ToolbarButton1_->setText("Range");
     ToolbarButton1_->setPopupMode(QToolButton::InstantPopup);
     ToolbarButton1_->setMenu(PopupMenu1_);
+    dropDownOnKeys(ToolbarButton1_);
     ToolbarButton1_->setAutoRaise(true);
     ToolbarButton1_->setMinimumWidth(48);
     Toolbar2_->addWidget(ToolbarButton1_);
@@ -168,10 +176,12 @@ void TMainForm::buildDateControls() {
     Label1_ = toolbarLabel(Toolbar2_, "Label1", "  From: ");
     StartDate_ = new DatePicker(Toolbar2_);
     StartDate_->setObjectName("StartDate");
+    StartDate_->editor()->setAccessibleName("From");
     Toolbar2_->addWidget(StartDate_);
     Label2_ = toolbarLabel(Toolbar2_, "Label2", "  To ");
     EndDate_ = new DatePicker(Toolbar2_);
     EndDate_->setObjectName("EndDate");
+    EndDate_->editor()->setAccessibleName("To");
     Toolbar2_->addWidget(EndDate_);
     for (DatePicker *picker : {StartDate_, EndDate_}) {
         picker->setLocaleFormats(services_.formats);

@@ -2,6 +2,7 @@
 #include "ApplicationTitle.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -49,10 +50,21 @@ Prompt::Answer answerOf(int button) {
     }
 }
 
+// A short message makes a narrow box, whose title bar cuts its caption short beside the
+// window manager's icon and buttons: the box is made at least that wide.
+void makeRoomForCaption(QMessageBox &box) {
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid) return;
+    const int room = box.fontMetrics().horizontalAdvance(box.windowTitle()) + MessageBoxPrompt::TitleBarFurniture;
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 Prompt::Answer MessageBoxPrompt::ask(Kind kind, const QString &text, Buttons buttons) {
     QMessageBox box(iconOf(kind), captionOf(kind), text, buttonsOf(buttons), parent_);
+    makeRoomForCaption(box);
     if (buttons == Buttons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
     // Closing the box answers like its escape button; only Yes ever proceeds.
     return answerOf(box.exec());

@@ -6,6 +6,9 @@ class QWidget;
 // Questions and notices as modal message boxes with the caption and icon of their kind.
 class MessageBoxPrompt : public Prompt {
 public:
+    // What a title bar holds besides its caption: the window's icon, three buttons, margins.
+    static constexpr int TitleBarFurniture = 160;
+
     explicit MessageBoxPrompt(QWidget *parent = nullptr) : parent_(parent) {}
     void setParent(QWidget *parent) { parent_ = parent; }
 

@@ -33,9 +33,8 @@ int runInit(CliSession &session) {
     return 0;
 }
 
-void printReceipt(QTextStream &out, const ImportOutcome &outcome, const LocaleFormats &formats) {
-    const auto money = [&formats](double value) { return formats.generalNumber(value); };
-    for (const ReceiptLine &line : receiptLines(outcome.receipt, money, outcome.receipt.errorFile))
+void printReceipt(QTextStream &out, const ImportOutcome &outcome) {
+    for (const ReceiptLine &line : receiptLines(outcome.receipt, receiptAmount, outcome.receipt.errorFile))
         out << line.label << ": " << line.value << "\n";
     if (outcome.status != ImportOutcome::Status::Imported) out << "The table was left as it was.\n";
 }
@@ -58,7 +57,7 @@ int runImport(CliSession &session, const CliOptions &options) {
     ImportCommand command(table, engine, prompt, file, {[&table] { table.open(); }, {}});
     const ImportOutcome outcome = command.Open1Click();
     if (outcome.errorCode == 0) out << TAscii2DB::ErrorText(0) << "\n";
-    printReceipt(out, outcome, session.formats());
+    printReceipt(out, outcome);
     return importStatus(outcome);
 }
 

@@ -15,7 +15,8 @@ LocaleFormats formatsForLocale(const QString &name) {
     // QLocale quietly falls back to "C" for names it does not know.
     if (locale.language() == QLocale::C && name != "C" && name != "POSIX")
         throw UsageError(QString("unknown locale %1").arg(name));
-    return LocaleFormats::fromLocale(locale);
+    // "C" means what it means as the system locale: the US formats.
+    return LocaleFormats::fromSystemLocale(locale);
 }
 
 CliSession::CliSession(const CliOptions &options)

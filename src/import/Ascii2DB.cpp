@@ -299,6 +299,7 @@ bool TAscii2DB::RecordError(Run &run, int position) {
                 ErrorCode_ = 19;
                 return false;
             }
+            ++c.RecordsInErrorFile;
         }
         run.erroredRecord = c.RecordsRead;
     }

@@ -35,6 +35,7 @@ struct TransferCounters {
     int KeyViolationRecords = 0;
     int MemoTooLongRecords = 0;
     int RecordErrorsAccepted = 0;
+    int RecordsInErrorFile = 0;  // bad records copied to the error file in full
 
     int recordErrors() const {
         return WrongCountRecords + ConversionErrorRecords + KeyViolationRecords + MemoTooLongRecords;

@@ -58,6 +58,9 @@ void ImportCommand::configureEngine() {
     ascii2DB_.setDestination(&transDB_);
     ascii2DB_.setFieldList(exportFields);
     ascii2DB_.setSkipLines(1);
+    // The service writes its dates month/day/year whatever the user's regional settings; only
+    // what the user sees and types follows those.
+    ascii2DB_.setDateFormat(dfMDY);
     ascii2DB_.setErrorFile("error.txt");
     ascii2DB_.setAnnotateErrorFile(true);
     ascii2DB_.setShowDlg(true);

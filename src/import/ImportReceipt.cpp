@@ -1,19 +1,17 @@
 #include "ImportReceipt.h"
 
 #include "Ascii2DB.h"
+#include "LocaleFormats.h"
 
 ImportReceipt ImportReceipt::fromTransfer(const TransferCounters &counters, bool kept, const QString &errorFile) {
     ImportReceipt receipt;
     receipt.linesRead = counters.RecordsRead;
     receipt.blank = counters.BlankRecords;
-    if (kept) {
-        receipt.imported = counters.RecordsAppended;
-        // A bad record is counted once however many of its fields were bad.
-        receipt.rejected = counters.recordErrors() + counters.RejectedRecords;
-    } else {
-        receipt.rejected = receipt.linesRead - receipt.blank;
-    }
-    if (counters.recordErrors() > 0) receipt.errorFile = errorFile;
+    if (kept) receipt.imported = counters.RecordsAppended;
+    // A bad record is copied once however many of its fields were bad.
+    receipt.rejected = counters.RecordsInErrorFile;
+    receipt.notKept = receipt.linesRead - receipt.imported - receipt.rejected - receipt.blank;
+    if (receipt.rejected > 0) receipt.errorFile = errorFile;
     return receipt;
 }
 
@@ -25,7 +23,13 @@ QList<ReceiptLine> receiptLines(const ImportReceipt &receipt, const std::functio
             {"Imported", QString::number(receipt.imported)},
             {rejected, QString::number(receipt.rejected)},
             {"Blank", QString::number(receipt.blank)},
+            {"Not kept", QString::number(receipt.notKept)},
             {"Debits", money(receipt.debits)},
             {"Credits", money(receipt.credits)},
             {"Net", money(receipt.net)}};
+}
+
+QString receiptAmount(double value) {
+    const QString digits = LocaleFormats::roundedDecimal(value, 2);
+    return value < 0 && digits != "0.00" ? "-" + digits : digits;
 }

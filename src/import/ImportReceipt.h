@@ -6,14 +6,16 @@
 struct TransferCounters;
 
 // What an import did with the lines of the file, for checking it against the export: every
-// data line read (the title line not counted) was imported, rejected or blank, so
-// linesRead == imported + rejected + blank whatever the outcome. When the table was left as
-// it was, no line was imported and every line that was not blank counts as rejected.
+// data line read (the title line not counted) was imported, rejected, blank or not kept, so
+// linesRead == imported + rejected + blank + notKept whatever the outcome.
 struct ImportReceipt {
     int linesRead = 0;
     int imported = 0;
-    int rejected = 0;
-    int blank = 0;  // empty and comment lines
+    int rejected = 0;  // exactly the lines copied to the error file
+    int blank = 0;     // empty and comment lines
+    // Read but neither imported nor in the error file: every good line of an import that was
+    // cancelled or taken back, and a line that stopped the import.
+    int notKept = 0;
     // Sums of the imported amounts as stored: debits (negative once turned) and the rest.
     double debits = 0;
     double credits = 0;
@@ -33,3 +35,6 @@ struct ReceiptLine {
 // error file as `errorFileShown` (the full path or just the name) when there is one.
 QList<ReceiptLine> receiptLines(const ImportReceipt &receipt, const std::function<QString(double)> &money,
                                 const QString &errorFileShown);
+
+// An amount to the cent as the export writes it: "." and two decimals, "-" before a debit.
+QString receiptAmount(double value);

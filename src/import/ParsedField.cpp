@@ -2,6 +2,7 @@
 
 #include "ChunkedInput.h"
 
+#include <algorithm>
 #include <cstring>
 
 const char *ParsedField::data() const { return sliced_ ? input_.slice(from_, to_ - from_) : owned_.constData(); }
@@ -11,6 +12,7 @@ bool ParsedField::endsWith(char c) const { return !isEmpty() && data()[size() - 
 void ParsedField::clear() {
     sliced_ = true;
     from_ = to_ = 0;
+    characters_ = 0;
     owned_.resize(0);  // keeps its room for the next field that needs it
 }
 
@@ -19,6 +21,7 @@ void ParsedField::appendRead(char c) {
     if (sliced_ && from_ == to_) from_ = to_ = at;
     if (sliced_ && to_ == at) {
         ++to_;
+        characters_ += startsCharacter(c);
         return;
     }
     append(c);
@@ -27,11 +30,15 @@ void ParsedField::appendRead(char c) {
 void ParsedField::append(char c) {
     own();
     owned_.append(c);
+    characters_ += startsCharacter(c);
 }
 
 void ParsedField::truncate(qsizetype length) {
     if (length >= size()) return;
-    if (sliced_) to_ = from_ + std::max<qsizetype>(length, 0);
+    length = std::max<qsizetype>(length, 0);
+    const char *text = data();
+    for (qsizetype at = length; at < size(); ++at) characters_ -= startsCharacter(text[at]);
+    if (sliced_) to_ = from_ + length;
     else owned_.truncate(length);
 }
 

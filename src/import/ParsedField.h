@@ -11,6 +11,8 @@ public:
     explicit ParsedField(ChunkedInput &input) : input_(input) {}
 
     qsizetype size() const { return sliced_ ? qsizetype(to_ - from_) : owned_.size(); }
+    // The characters of the text read as UTF-8: every byte but a continuation byte.
+    qsizetype characters() const { return characters_; }
     bool isEmpty() const { return size() == 0; }
     bool endsWith(char c) const;
 
@@ -27,9 +29,11 @@ public:
 
 private:
     const char *data() const;
+    static bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
     ChunkedInput &input_;
     bool sliced_ = true;
     qint64 from_ = 0, to_ = 0;  // the slice of the input while sliced
     QByteArray owned_;
+    qsizetype characters_ = 0;
 };

@@ -9,7 +9,7 @@ void RecordParser::startRecord(size_t streamCount) {
     recordStart_ = recordEnd_ = input_.position();
     recordTextRead_ = false;
     // Room for every column at its longest; anything beyond that is only ever a broken line.
-    const qint64 longest = qint64(streamCount + 1) * (qint64(settings_.MaxFieldSize) + 3);
+    const qint64 longest = qint64(streamCount + 1) * (MaxCharacterBytes * qint64(settings_.MaxFieldSize) + 3);
     recordTextLimit_ = qsizetype(std::clamp<qint64>(longest, 64 * 1024, 16 * 1024 * 1024));
     field_.clear();
     handedOver_ = 0;

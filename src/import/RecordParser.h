@@ -13,14 +13,15 @@ struct ParserSettings {
     char EndOfRecord = '\n';
     TDBcvtEscapes Escapes;
     bool AllowComments = true;
-    int MaxFieldSize = 255;
+    int MaxFieldSize = 255;  // in characters; a field's text is UTF-8
 };
 
 // Reads one record at a time from the input's current position and leaves the position at
-// the start of the next record. Bytes are characters: nothing is decoded here. A field is
-// sliced out of the input and copied once into its stream; it never holds more than
-// MaxFieldSize + 1 bytes and the record text is capped, so a line of any length costs
-// bounded memory.
+// the start of the next record. Nothing is decoded here, but a field's length is counted in
+// UTF-8 characters, so that a legal field in any script passes. A field is sliced out of the
+// input and copied once into its stream; it never holds more than MaxFieldSize + 1
+// characters nor more than the bytes of that many four-byte characters, and the record text
+// is capped, so a line of any length costs bounded memory.
 class RecordParser {
 public:
     RecordParser(ChunkedInput &input, const ParserSettings &settings)
@@ -43,7 +44,11 @@ private:
     int endRecord(int result, bool terminated);
     bool skipRecord();
     bool endsRecord(int c) const { return c == settings_.EndOfRecord || c == CtrlZ; }
-    bool tooLong() const { return field_.size() > settings_.MaxFieldSize; }
+    // Bytes are capped too: bytes that only continue a character add no character.
+    bool tooLong() const {
+        const qsizetype limit = settings_.MaxFieldSize;
+        return field_.characters() > limit || field_.size() > MaxCharacterBytes * limit;
+    }
     int next();
     int peek();
     int escaped(int c) const;
@@ -54,6 +59,7 @@ private:
     void dropCarriageReturn();
 
     static constexpr int CtrlZ = 26;
+    static constexpr int MaxCharacterBytes = 4;
 
     ChunkedInput &input_;
     const ParserSettings &settings_;

@@ -19,7 +19,7 @@ struct LocaleFormats {
     static LocaleFormats unitedStates() { return LocaleFormats{}; }
     static LocaleFormats fromLocale(const QLocale &locale);
     // The system's formats; under the C/POSIX locale (no regional settings at all) the US
-    // ones, so that a fresh machine reads the US exports the program is made for.
+    // ones, the forms of the exports the program is made for.
     static LocaleFormats fromSystem() { return fromSystemLocale(QLocale::system()); }
     static LocaleFormats fromSystemLocale(const QLocale &system) {
         return system.language() == QLocale::C ? unitedStates() : fromLocale(system);

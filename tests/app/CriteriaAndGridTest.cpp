@@ -9,7 +9,9 @@
 #include "TransactionGridModel.h"
 #include "TwwKeyComboBox.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QToolButton>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -224,6 +227,90 @@ TEST_F(CriteriaAndGridTest, HalfTypedDatesDoNothingUntilTheyAreDates) {
     EXPECT_TRUE(form->ReportDesc()->text().startsWith(" All Account(s) 1/3/2024 - ")) << "the refresh writes over the notice";
 }
 
+// A text that is no date is marked and never reaches the refresh: a refresh started meanwhile
+// by another control keeps the range in force in the report's title, the description strip
+// and the grid; leaving the box puts back the last date, or the blank it held.
+TEST_F(CriteriaAndGridTest, ATextThatIsNoDateNeverWidensTheReport) {
+    putSample();
+    auto form = shownForm();
+    QApplication::setActiveWindow(form.get());
+    DatePicker *from = form->StartDate();
+    for (const char *held : {"1/3/2024", ""}) {
+        from->setText(held);
+        const QString range = QString(held) + " - " + form->EndDate()->text();
+        from->editor()->setFocus();
+        from->editor()->selectAll();
+        QTest::keyClicks(from->editor(), "13/45/2025");
+        EXPECT_EQ(from->text(), "13/45/2025") << held;
+        EXPECT_TRUE(from->marked()) << held;
+        EXPECT_TRUE(from->editor()->toolTip().contains("is not a date in the short date form M/d/yyyy")) << held;
+        EXPECT_TRUE(from->editor()->styleSheet().contains("border")) << held;
+
+        form->BreakCheckbox()->toggle();  // any change refreshes the report
+        EXPECT_EQ(form->ppReport1().find<TppLabel>("ppLabel15")->caption, range) << held;
+        EXPECT_TRUE(form->ReportDesc()->text().contains(QString(held).isEmpty() ? " - 2/1/2024" : range)) << held;
+        EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), QString(held).isEmpty() ? 4 : 3) << held;
+
+        form->BreakCheckbox()->setFocus();
+        EXPECT_EQ(from->text(), held) << "leaving the box";
+        EXPECT_FALSE(from->marked()) << held;
+        EXPECT_TRUE(from->editor()->toolTip().isEmpty()) << held;
+    }
+}
+
+// Alt+Down and the menu key drop the menus of "Range" and "Advanced Filter" from the
+// keyboard; other keys do not.
+TEST_F(CriteriaAndGridTest, DropDownMenusOpenFromTheKeyboard) {
+    auto form = shownForm();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool drops;
+    } keys[] = {{Qt::Key_Down, Qt::AltModifier, true}, {Qt::Key_Menu, Qt::NoModifier, true},
+                {Qt::Key_Down, Qt::NoModifier, false}, {Qt::Key_Up, Qt::AltModifier, false}};
+    for (QToolButton *button : {form->ToolbarButton1(), form->AdvFilterBtn()})
+        for (const auto &k : keys) {
+            bool shown = false;
+            QTimer::singleShot(0, [&] {
+                shown = button->menu()->isVisible();
+                button->menu()->hide();
+            });
+            QTest::keyClick(button, k.key, k.modifiers);
+            QTest::qWait(1);
+            EXPECT_EQ(shown, k.drops) << button->objectName().toStdString() << " key " << k.key;
+        }
+}
+
+// A screen reader finds the Range menu's presets under the button, and the button's action
+// drops the menu without holding up the caller.
+TEST_F(CriteriaAndGridTest, TheRangeMenuIsReachableThroughAccessibility) {
+    auto form = shownForm();
+    QAccessibleInterface *range = QAccessible::queryAccessibleInterface(form->ToolbarButton1());
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->text(QAccessible::Name), "Range");
+    ASSERT_EQ(range->childCount(), 1);
+    QAccessibleInterface *menu = range->child(0);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->object(), form->PopupMenu1());
+    EXPECT_EQ(range->indexOfChild(menu), 0);
+    QStringList items;
+    for (int i = 0; i < menu->childCount(); ++i) items << menu->child(i)->text(QAccessible::Name);
+    EXPECT_TRUE(items.contains("Last year")) << items.join('|').toStdString();
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        shown = form->PopupMenu1()->isVisible();
+        form->PopupMenu1()->hide();
+    });
+    range->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_FALSE(form->PopupMenu1()->isVisible()) << "the action returns before the menu opens";
+    QTest::qWait(100);
+    EXPECT_TRUE(shown);
+    // Buttons that show only a glyph are named for a screen reader.
+    EXPECT_EQ(form->spbPreviewWhole()->accessibleName(), "Whole Page");
+    EXPECT_EQ(form->spbPreviewWidth()->accessibleName(), "Page Width");
+    EXPECT_EQ(form->spbPreview100Percent()->accessibleName(), "100 %");
+}
+
 TEST_F(CriteriaAndGridTest, TheCalendarListsYearsFromNineteenYearsAgo) {
     today = DayNumber::fromDate(QDate(2014, 6, 1));
     auto form = makeForm();
@@ -321,9 +408,11 @@ TEST_F(CriteriaAndGridTest, AClosedTableLeavesAnEmptyGridUntilTheReportOpensItAg
     putSample();
     auto form = shownForm();
     prompt.answers = {Prompt::Answer::Yes};
+    EXPECT_EQ(form->statusPanelText(1), "4 transactions");
     form->guarded([&] { form->RepairDatabase1Click(); });
     ASSERT_FALSE(form->TransDB().active());
     EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), 0);
+    EXPECT_EQ(form->statusPanelText(1), "") << "the count follows the table, not the last refresh";
     QTest::qWait(10);  // paint the empty grid
     form->wwKeyCombo1()->setCurrentText("Amount");
     EXPECT_EQ(form->TransDB().indexName(), "DateIndex") << "a closed table ignores the selector";
@@ -336,9 +425,11 @@ TEST_F(CriteriaAndGridTest, AClosedTableLeavesAnEmptyGridUntilTheReportOpensItAg
     form->StartDate()->setText("1/3/2024");
     EXPECT_TRUE(form->TransDB().active());
     EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), 4) << "criteria met a closed table: none apply";
+    EXPECT_EQ(form->statusPanelText(1), "4 transactions");
     EXPECT_EQ(form->wwKeyCombo1()->currentText(), "Date");
     form->Button3Click();
     EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), 3);
+    EXPECT_EQ(form->statusPanelText(1), "3 transactions");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

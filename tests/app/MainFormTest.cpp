@@ -5,12 +5,14 @@
 #include "HelpLinks.h"
 #include "IniFile.h"
 #include "LimitMe.h"
+#include "MessageBoxPrompt.h"
 #include "ShellFixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -412,6 +414,25 @@ TEST_F(MainFormTest, RowCountReceiptAndRestoreOfThePreviousTable) {
     form.menuItem("RestorePreviousTable1")->trigger();
     EXPECT_EQ(form.statusPanelText(1), "2 transactions");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A short notice makes a narrow box; it is kept wide enough for its caption beside the title
+// bar's icon and buttons, as a window manager draws them.
+TEST_F(MainFormTest, AShortNoticeLeavesRoomForItsCaption) {
+    MessageBoxPrompt boxes;
+    int width = 0, needed = 0;
+    const bool seen = withModalDialog<QMessageBox>([&] { boxes.tell(Prompt::Kind::Plain, "General record error."); },
+                                                   [&](QMessageBox &box) {
+                                                       width = box.width();
+                                                       needed = box.fontMetrics().horizontalAdvance(box.windowTitle()) +
+                                                                MessageBoxPrompt::TitleBarFurniture;
+                                                   });
+    ASSERT_TRUE(seen);
+    EXPECT_GE(width, needed);
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+#include <QCheckBox>
 
 namespace {
 
@@ -114,6 +116,36 @@ TEST_F(WindowScreenshotTest, TransactionsPageRangeMenuAndCriteria) {
         }
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// "From:" holding a text that is no date: marked, with its tool tip; the report refreshed by
+// Subtotal meanwhile keeps the range in force and shows it in the box again.
+TEST_F(WindowScreenshotTest, AMistypedDateIsMarkedAndTheReportKeepsItsRange) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    today = 46000;
+    auto form = sampleForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    preset(*form, "Last year")->trigger();
+    const int rows = form->Transactions()->gridModel()->rowCount();
+    QLineEdit *from = form->StartDate()->editor();
+    from->setFocus();
+    from->selectAll();
+    QTest::keyClicks(from, "13/45/2025");
+    ASSERT_TRUE(form->StartDate()->marked());
+    QToolTip::showText(from->mapToGlobal(QPoint(0, from->height())), from->toolTip(), from);
+    QTest::qWait(300);
+    const QRect window = form->frameGeometry();
+    shootArea(form->screen(), QRect(window.topLeft(), QSize(window.width(), 220)), "date-not-a-date");
+    QToolTip::hideText();
+    QTest::qWait(300);
+    form->BreakCheckbox()->setChecked(true);  // the Report page is showing
+    // The refresh writes the range in force back into the boxes.
+    EXPECT_EQ(form->StartDate()->text(), "1/1/2024");
+    EXPECT_FALSE(form->StartDate()->marked());
+    EXPECT_EQ(form->ppReport1().find<TppLabel>("ppLabel15")->caption, "1/1/2024 - 12/31/2024");
+    EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), rows);
+    shoot(form.get(), "report-after-a-date-that-is-not-one");
 }
 
 void chooseField(TwwFilterDlg &dialog, const QString &label) {

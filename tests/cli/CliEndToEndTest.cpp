@@ -18,9 +18,9 @@ protected:
 
     QString exportFile() const { return folder.filePath("export.csv"); }
 
-    int run(QStringList arguments) {
+    int run(QStringList arguments, const QString &locale = "en_US") {
         QProcess process;
-        process.start(SPENDRAKE_CLI, QStringList{"--locale", "en_US", "--dir", folder.path()} + arguments);
+        process.start(SPENDRAKE_CLI, QStringList{"--locale", locale, "--dir", folder.path()} + arguments);
         process.waitForFinished(60000);
         out = QString::fromUtf8(process.readAllStandardOutput());
         err = QString::fromUtf8(process.readAllStandardError());
@@ -33,8 +33,8 @@ protected:
 
 TEST_F(CliEndToEnd, ImportThenReportAndRows) {
     ASSERT_EQ(run({"import", exportFile()}), 0) << out.toStdString() << err.toStdString();
-    EXPECT_EQ(out, "No errors detected.\nLines read: 7\nImported: 7\nRejected: 0\nBlank: 0\n"
-                   "Debits: -1327\nCredits: 5015\nNet: 3688\n");
+    EXPECT_EQ(out, "No errors detected.\nLines read: 7\nImported: 7\nRejected: 0\nBlank: 0\nNot kept: 0\n"
+                   "Debits: -1327.00\nCredits: 5015.00\nNet: 3688.00\n");
     EXPECT_TRUE(QFile::exists(exportFile()));  // never deleted without asking
 
     ASSERT_EQ(run({"report", "--subtotal", "--sort", "Category", "--text"}), 0) << err.toStdString();
@@ -85,13 +85,18 @@ TEST_F(CliEndToEnd, ImportExitStatusTellsWhatHappened) {
              // The second bad line is beyond the one an import lets pass.
              Case{"two bad lines", "title\n" + bad + bad + good, 1, 7,
                   {"General record error.", "Lines read: 2", "Imported: 0", "Rejected (see " + errorFile + "): 2",
-                   "Blank: 0", "Debits: 0", "Credits: 0", "Net: 0", "The table was left as it was."}},
+                   "Blank: 0", "Not kept: 0", "Debits: 0.00", "Credits: 0.00", "Net: 0.00",
+                   "The table was left as it was."}},
+             Case{"bad lines around a good one", "title\n" + bad + good + bad, 1, 7,
+                  {"General record error.", "Lines read: 3", "Imported: 0", "Rejected (see " + errorFile + "): 2",
+                   "Blank: 0", "Not kept: 1", "Debits: 0.00", "Credits: 0.00", "Net: 0.00",
+                   "The table was left as it was."}},
              Case{"one bad line", "title\n" + good + bad + good, 3, 2,
                   {"General record error.", "Lines read: 3", "Imported: 2", "Rejected (see " + errorFile + "): 1",
-                   "Blank: 0", "Debits: 0", "Credits: 2", "Net: 2"}},
+                   "Blank: 0", "Not kept: 0", "Debits: 0.00", "Credits: 2.00", "Net: 2.00"}},
              Case{"title only", "title\n", 1, 2,
                   {"No records found in ascii file", "Lines read: 0", "Imported: 0", "Rejected: 0", "Blank: 0",
-                   "Debits: 0", "Credits: 0", "Net: 0", "The table was left as it was."}},
+                   "Not kept: 0", "Debits: 0.00", "Credits: 0.00", "Net: 0.00", "The table was left as it was."}},
          }) {
         QFile file(folder.filePath("next.csv"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -136,6 +141,26 @@ TEST_F(CliEndToEnd, RestorePreviousSwapsWithTheTableBeforeTheLastImport) {
     kept.close();
     EXPECT_EQ(run({"restore-previous"}), 1);
     EXPECT_EQ(rowCount(), 7);
+}
+
+// The export is read month/day/year under every locale; dates typed and shown take the
+// locale's form, and "C" is the US form as it is for the system locale.
+TEST_F(CliEndToEnd, ExportDatesReadAlikeInEveryLocale) {
+    const struct {
+        const char *locale, *from, *firstShown;
+    } cases[] = {
+        {"en_US", "1/15/2024", "1/15/2024"},   {"en_GB", "15/01/2024", "15/01/2024"},
+        {"de_DE", "15.01.2024", "15.01.2024"}, {"en_CA", "2024-01-15", "2024-01-15"},
+        {"ja_JP", "2024/01/15", "2024/01/15"}, {"C", "1/15/2024", "1/15/2024"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(run({"import", exportFile()}, c.locale), 0) << c.locale << out.toStdString();
+        EXPECT_TRUE(out.contains("Imported: 7\n")) << c.locale;
+        ASSERT_EQ(run({"rows", "--from", c.from, "--csv"}, c.locale), 0) << c.locale << err.toStdString();
+        const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 4) << c.locale << out.toStdString();  // the title and three rows
+        EXPECT_TRUE(lines[1].startsWith(QString(c.firstShown) + ",")) << c.locale << lines[1].toStdString();
+    }
 }
 
 TEST_F(CliEndToEnd, BadCriteriaEndWithStatusTwo) {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -247,12 +248,23 @@ TEST_F(Command, ReceiptSumsDebitsAndCreditsOfACleanFile) {
     const auto money = [](double value) { return QString::number(value, 'f', 2); };
     QStringList shown;
     for (const ReceiptLine &line : receiptLines(r, money, "error.txt")) shown << line.label + ": " + line.value;
-    EXPECT_EQ(shown, (QStringList{"Lines read: 6", "Imported: 4", "Rejected: 0", "Blank: 2", "Debits: -30.35",
-                                  "Credits: 95.00", "Net: 64.65"}));
+    EXPECT_EQ(shown, (QStringList{"Lines read: 6", "Imported: 4", "Rejected: 0", "Blank: 2", "Not kept: 0",
+                                  "Debits: -30.35", "Credits: 95.00", "Net: 64.65"}));
 }
 
-// Every line read is imported, rejected or blank, whichever way the import ends; when the
-// table is left as it was nothing counts as imported.
+// Sums of binary amounts drift off the cent; the receipt shows them as the export writes them.
+TEST(ReceiptAmount, ToTheCentAsTheExportWritesIt) {
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {{-38203.8999999999, "-38203.90"}, {-0.00989999999999902, "-0.01"}, {0, "0.00"},
+                 {-0.004, "0.00"}, {52.47, "52.47"}, {1e9 + 0.005, "1000000000.01"}, {5015, "5015.00"}};
+    for (const auto &c : cases) EXPECT_EQ(receiptAmount(c.value), c.text) << c.value;
+}
+
+// Every line read is imported, rejected, blank or not kept, whichever way the import ends;
+// "rejected" is exactly the lines in the error file, and when the table is left as it was
+// nothing counts as imported.
 TEST_F(Command, ReceiptAccountsForEveryLineInEveryOutcome) {
     const QByteArray good = exportLine("1/1/2014", "A", "2.00", "debit");
     const QByteArray bad = exportLine("nodate", "Bad", "1");
@@ -265,22 +277,24 @@ TEST_F(Command, ReceiptAccountsForEveryLineInEveryOutcome) {
         QByteArray content;
         int code;
         ImportOutcome::Status status;
-        int read, imported, rejected, blank;
-        bool errorFile = false;
+        int read, imported, rejected, blank, notKept;
         int abortAtRound = 0;
         QString file = {};
+        bool errorFileIsFolder = false;
     };
     using S = ImportOutcome::Status;
     for (const Case &c : {
-             Case{"clean", exportTitle + good + "\n" + good, 0, S::Imported, 3, 2, 0, 1},
-             Case{"one bad line kept", exportTitle + good + bad + good, 25, S::Imported, 3, 2, 1, 0, true},
-             Case{"second bad line", exportTitle + good + bad + "\n" + bad + good, 25, S::RolledBack, 4, 0, 3, 1, true},
-             Case{"too long field", exportTitle + good + tooLong + good, 6, S::RolledBack, 2, 0, 2, 0},
-             Case{"bad line then too long", exportTitle + bad + tooLong, 25, S::RolledBack, 2, 0, 2, 0, true},
-             Case{"aborted", many, 14, S::RolledBack, 100, 0, 100, 0, false, 1},
-             Case{"title only", exportTitle, 20, S::RolledBack, 0, 0, 0, 0},
-             Case{"blank lines only", exportTitle + "\n;note\n", 20, S::RolledBack, 2, 0, 0, 2},
-             Case{"not a file", {}, 7, S::RolledBack, 0, 0, 0, 0, false, 0, "folder.csv"},
+             Case{"clean", exportTitle + good + "\n" + good, 0, S::Imported, 3, 2, 0, 1, 0},
+             Case{"one bad line kept", exportTitle + good + bad + good, 25, S::Imported, 3, 2, 1, 0, 0},
+             Case{"second bad line", exportTitle + good + bad + "\n" + bad + good, 25, S::RolledBack, 4, 0, 2, 1, 1},
+             Case{"too long field", exportTitle + good + tooLong + good, 6, S::RolledBack, 2, 0, 0, 0, 2},
+             Case{"bad line then too long", exportTitle + bad + tooLong, 25, S::RolledBack, 2, 0, 1, 0, 1},
+             Case{"cancelled", many, 14, S::RolledBack, 100, 0, 0, 0, 100, 1},
+             Case{"title only", exportTitle, 20, S::RolledBack, 0, 0, 0, 0, 0},
+             Case{"blank lines only", exportTitle + "\n;note\n", 20, S::RolledBack, 2, 0, 0, 2, 0},
+             Case{"not a file", {}, 7, S::RolledBack, 0, 0, 0, 0, 0, 0, "folder.csv"},
+             Case{"missing file", {}, 2, S::RolledBack, 0, 0, 0, 0, 0, 0, "missing.csv"},
+             Case{"error file not writable", exportTitle + good, 18, S::RolledBack, 0, 0, 0, 0, 0, 0, {}, true},
          }) {
         fill(1, "Before");
         RecordingProgress progress;
@@ -288,19 +302,24 @@ TEST_F(Command, ReceiptAccountsForEveryLineInEveryOutcome) {
         ascii2DB.setProgress(&progress);
         prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
         chooser.file = c.file.isEmpty() ? writeFile(c.content) : folder.filePath(c.file);
+        if (c.errorFileIsFolder) QDir(folder.path()).mkdir("error.txt");
         const ImportOutcome outcome = command.Open1Click();
         const ImportReceipt &r = outcome.receipt;
         EXPECT_EQ(outcome.errorCode, c.code) << c.name;
         EXPECT_EQ(outcome.status, c.status) << c.name;
-        EXPECT_EQ((std::vector<int>{r.linesRead, r.imported, r.rejected, r.blank}),
-                  (std::vector<int>{c.read, c.imported, c.rejected, c.blank})) << c.name;
-        EXPECT_EQ(r.linesRead, r.imported + r.rejected + r.blank) << c.name;
-        EXPECT_EQ(r.errorFile.isEmpty(), !c.errorFile) << c.name;
-        if (c.errorFile) {
-            EXPECT_TRUE(QFileInfo::exists(r.errorFile)) << c.name;
-        }
+        EXPECT_EQ((std::vector<int>{r.linesRead, r.imported, r.rejected, r.blank, r.notKept}),
+                  (std::vector<int>{c.read, c.imported, c.rejected, c.blank, c.notKept})) << c.name;
+        EXPECT_EQ(r.linesRead, r.imported + r.rejected + r.blank + r.notKept) << c.name;
+        EXPECT_EQ(r.errorFile.isEmpty(), c.rejected == 0) << c.name;
+        // The annotated error file: a ";line:" note before each rejected line.
+        const QList<QByteArray> errorLines = readFile(folder.filePath("error.txt")).split('\n');
+        const auto copied = std::count_if(errorLines.begin(), errorLines.end(),
+                                          [](const QByteArray &line) { return !line.isEmpty() && !line.startsWith(';'); });
+        EXPECT_EQ(copied, c.rejected) << c.name;
         EXPECT_DOUBLE_EQ(r.debits, c.status == S::Imported ? -2.0 * c.imported : 0) << c.name;
         EXPECT_EQ(r.net, r.debits + r.credits) << c.name;
+        if (c.errorFileIsFolder) QDir(folder.path()).rmdir("error.txt");
+        QFile::remove(folder.filePath("error.txt"));
         transDB.open();
         transDB.emptyTable();
     }
@@ -310,7 +329,8 @@ TEST_F(Command, CancelledImportHasAnEmptyReceipt) {
     prompt.answers = {Prompt::Answer::No};
     chooser.file = writeFile(exportTitle + exportLine("1/1/2014", "New", "1"));
     const ImportReceipt r = command.Open1Click().receipt;
-    EXPECT_EQ((std::vector<int>{r.linesRead, r.imported, r.rejected, r.blank}), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ((std::vector<int>{r.linesRead, r.imported, r.rejected, r.blank, r.notKept}),
+              (std::vector<int>{0, 0, 0, 0, 0}));
     EXPECT_EQ(r.net, 0);
 }
 
@@ -322,13 +342,46 @@ TEST_F(Command, SecondImportReplacesTheFirst) {
     EXPECT_DOUBLE_EQ(command.ImportTotal(), -9);
 }
 
-TEST_F(Command, DayMonthYearSystemReadsDatesThatWay) {
-    LocaleFormats formats;
-    formats.shortDateFormat = "dd/MM/yyyy";
-    transDB.setLocaleFormats(formats);
-    const ImportOutcome outcome = runImport(exportTitle + exportLine("1/5/2014", "May", "1") + exportLine("1/15/2014", "Bad", "1"));
-    EXPECT_EQ(outcome.errorCode, 25);
-    EXPECT_EQ(outcome.firstDate, DayNumber::fromDate(QDate(2014, 5, 1)));
+// The export's dates are month/day/year in every locale; the table shows them in the
+// locale's own short form. Days of 12 or less are where a day/month swap would pass unseen.
+TEST_F(Command, ExportDatesAreMonthDayYearInEveryLocale) {
+    const struct {
+        const char *locale;
+        QStringList shown;
+    } cases[] = {
+        {"en_US", {"3/4/2024", "12/11/2024", "1/31/2025"}},
+        {"en_GB", {"04/03/2024", "11/12/2024", "31/01/2025"}},
+        {"de_DE", {"04.03.2024", "11.12.2024", "31.01.2025"}},
+        {"en_CA", {"2024-03-04", "2024-12-11", "2025-01-31"}},
+        {"ja_JP", {"2024/03/04", "2024/12/11", "2025/01/31"}},
+        {"C", {"3/4/2024", "12/11/2024", "1/31/2025"}},
+    };
+    for (const auto &c : cases) {
+        transDB.setLocaleFormats(LocaleFormats::fromSystemLocale(QLocale(c.locale)));
+        prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
+        // Two-digit years pivot as ever: 25 is 2025.
+        const ImportOutcome outcome = runImport(exportTitle + exportLine("3/4/2024", "A", "1") +
+                                                exportLine("12/11/2024", "B", "1") + exportLine("01/31/25", "C", "1"));
+        EXPECT_EQ(outcome.errorCode, 0) << c.locale;
+        EXPECT_EQ(outcome.firstDate, DayNumber::fromDate(QDate(2024, 3, 4))) << c.locale;
+        EXPECT_EQ(outcome.lastDate, DayNumber::fromDate(QDate(2025, 1, 31))) << c.locale;
+        EXPECT_EQ(column("Date"), c.shown) << c.locale;
+    }
+}
+
+// A field within its limit in characters imports whatever its script; a text longer than its
+// column is cut between characters, never inside one.
+TEST_F(Command, TextInAnyScriptImportsAndIsCutBetweenCharacters) {
+    const QString han = QString(90, QChar(0x6F22));
+    QString faces;
+    for (int i = 0; i < 30; ++i) faces += QString::fromUcs4(U"\U0001F600");
+    QByteArray line = exportLine("1/2/2024", faces.toUtf8().constData(), "1");
+    line.replace(faces.toUtf8() + " ORIG", han.toUtf8());
+    prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
+    const ImportOutcome outcome = runImport(exportTitle + line);
+    EXPECT_EQ(outcome.errorCode, 0) << outcome.message.toStdString();
+    EXPECT_EQ(column("OrigDesc"), QStringList{han});
+    EXPECT_EQ(column("Description"), QStringList{faces.left(2 * 25)});  // 25 characters of two units each
 }
 
 } // namespace

@@ -114,6 +114,37 @@ TEST(DelimitedRecord, FieldLimitCountsClosingQuoteAndCarriageReturn) {
     EXPECT_EQ(parseAll(full + "\r\n", settings)[0].count, -1);
 }
 
+QByteArray repeated(const char *character, int times) {
+    QByteArray text;
+    for (int i = 0; i < times; ++i) text += character;
+    return text;
+}
+
+// The limit is in characters of UTF-8 text, read through a large and a tiny input window (a
+// field copied out of the window counts alike); bytes that only continue a character cannot
+// make a field run away.
+TEST(DelimitedRecord, FieldLimitCountsCharactersNotBytes) {
+    const struct {
+        const char *name;
+        QByteArray field;
+        int count;
+    } cases[] = {
+        {"255 three-byte characters", repeated("\xE6\xBC\xA2", 255), 1},
+        {"256 three-byte characters", repeated("\xE6\xBC\xA2", 256), -1},
+        {"90 quoted three-byte characters", '"' + repeated("\xE6\xBC\xA2", 90) + '"', 1},
+        {"254 quoted four-byte characters", '"' + repeated("\xF0\x9F\x98\x80", 254) + '"', 1},
+        {"a doubled quote and 253 two-byte characters", "\"\"\"" + repeated("\xC3\xA9", 253) + '"', 1},
+        {"continuation bytes only", QByteArray(4 * 255 + 1, '\x80'), -1},
+        {"256 ASCII characters", QByteArray(256, 'x'), -1},
+    };
+    for (const auto &c : cases)
+        for (int window : {ChunkedInput::DefaultWindow, 16}) {
+            const auto records = parseAll(c.field + ",next\n", ParserSettings{}, 9, nullptr, window);
+            ASSERT_FALSE(records.empty()) << c.name;
+            EXPECT_EQ(records[0].count, c.count == 1 ? 2 : -1) << c.name << " window " << window;
+        }
+}
+
 TEST(DelimitedRecord, RecordTextSpansQuotedLinesWithoutItsEnd) {
     std::vector<QByteArray> texts;
     parseAll("\"a\nb\",c\r\nd\n", ParserSettings{}, 9, &texts);

@@ -3,6 +3,7 @@
 #include "CupsJob.h"
 #include "EngineError.h"
 #include "PageOutput.h"
+#include "PaperLayout.h"
 #include "Prompt.h"
 #include "TppCancelDialog.h"
 #include "TppPrintDialog.h"
@@ -14,7 +15,6 @@
 #include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <cmath>
 
 namespace {
 
@@ -79,16 +79,14 @@ void sendJob(TppReport &report, const std::vector<int> &pages, const QString &pr
 
 } // namespace
 
-std::optional<PaperChoice> printerProperties(const QString &printer, QWidget *parent) {
+// The settings open on the report's own paper, not the printer's default: an OK without a
+// change must leave the paper as it was.
+std::optional<PaperChoice> printerProperties(const QString &printer, const PaperChoice &current, QWidget *parent) {
     QPrinter device(QPrinterInfo::printerInfo(printer));
+    if (current.mmWidth > 0 && current.mmHeight > 0) device.setPageLayout(pageLayoutOf(current));
     QPageSetupDialog dialog(&device, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QPageLayout layout = device.pageLayout();
-    const QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
-    const bool landscape = layout.orientation() == QPageLayout::Landscape;
-    const int width = int(std::lround((landscape ? size.height() : size.width()) * 1000));
-    const int height = int(std::lround((landscape ? size.width() : size.height()) * 1000));
-    return PaperChoice{layout.pageSize().name(), width, height};
+    return paperOf(device.pageLayout());
 }
 
 bool printReport(TppReport &report, int currentPage, Prompt &prompt, QWidget *parent) {

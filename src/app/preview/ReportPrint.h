@@ -15,7 +15,8 @@ class TppReport;
 // Errors of generation or of the printing service are raised (EngineError).
 bool printReport(TppReport &report, int currentPage, Prompt &prompt, QWidget *parent);
 
-// The printer's own settings (here its paper); nothing when the person cancelled.
-std::optional<PaperChoice> printerProperties(const QString &printer, QWidget *parent);
+// The printer's own settings (here its paper), opened on `current`; nothing when the person
+// cancelled.
+std::optional<PaperChoice> printerProperties(const QString &printer, const PaperChoice &current, QWidget *parent);
 
 constexpr const char *printerSetupProblemText = "Windows cannot print due to a problem with the current printer setup.";

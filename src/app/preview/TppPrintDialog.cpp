@@ -191,7 +191,8 @@ void TppPrintDialog::showEvent(QShowEvent *event) {
 
 void TppPrintDialog::openProperties() {
     if (!properties_ || !rules_.hasPrinters()) return;
-    if (const std::optional<PaperChoice> paper = properties_(rules_.printerName(), this)) rules_.setPaper(*paper);
+    if (const std::optional<PaperChoice> paper = properties_(rules_.printerName(), rules_.paper(), this))
+        rules_.setPaper(*paper);
 }
 
 void TppPrintDialog::accept() {

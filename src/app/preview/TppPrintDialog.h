@@ -20,7 +20,8 @@ class TppPrintDialog : public QDialog {
     Q_OBJECT
 public:
     // Opens the chosen printer's own settings; returns the paper chosen there, if any.
-    using PropertiesDialog = std::function<std::optional<PaperChoice>(const QString &printer, QWidget *parent)>;
+    using PropertiesDialog =
+        std::function<std::optional<PaperChoice>(const QString &printer, const PaperChoice &current, QWidget *parent)>;
 
     TppPrintDialog(PrintDialogRules rules, Prompt &prompt, QWidget *parent = nullptr);
 

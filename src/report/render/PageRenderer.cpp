@@ -54,11 +54,15 @@ public:
         // An auto-sized box was measured on its own device; let the text finish past it.
         if (text.autoSize) return drawUnclipped(box, flags, made, text.text);
         if (text.wordWrap) return drawClipped(box, flags, text.text);
+        // A line's box is its font's line height as measured for the layout; on a device whose
+        // metrics round that height up (a zoomed preview) the line still gets the room of its
+        // descenders, so that every zoom, the printout and the PDF draw the same glyphs.
+        const QRectF room(box.topLeft(), QSizeF(box.width(), std::max(box.height(), made.height)));
         // Clip only a text that runs past its box: a clip per text makes PDF files slow and big.
         const double width = made.widthOf(text.text);
-        if (width > box.width() || made.height > box.height()) return drawClipped(box, flags, text.text);
+        if (width > box.width()) return drawClipped(room, flags, text.text);
         if (plainLine(text.text)) return drawAt(alignedLeft(box, width, alignment), box.top(), made, text.text);
-        p_.drawText(box, flags, text.text);
+        p_.drawText(room, flags, text.text);
     }
 
 private:

@@ -1,4 +1,7 @@
 #include "PreviewFixture.h"
+
+#include <QAccessible>
+#include <QToolButton>
 #include "PreviewZoom.h"
 #include "QtPrinters.h"
 #include "TppCancelDialog.h"
@@ -85,6 +88,38 @@ TEST_F(MainFormPreviewTest, ZoomButtonsAreOneGroupAndThePercentageBoxLeavesAllUp
     EXPECT_EQ(form->mskPreviewPage()->text().trimmed(), "7");
     QTest::keyClick(form->mskPreviewPercentage(), Qt::Key_5);
     EXPECT_EQ(viewer->zoomSetting(), Z::zsPageWidth);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A screen reader presses a zoom button through its accessible action, which flips the
+// check without a click: the zoom follows and one button stays down, even when the flip
+// would raise the button that is down.
+TEST_F(MainFormPreviewTest, ZoomButtonsAnswerTheirAccessibleAction) {
+    auto form = sampleForm();
+    TppViewer *viewer = form->ppViewer1();
+    const auto press = [](QToolButton *button) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(accessible && accessible->actionInterface());
+        const QStringList actions = accessible->actionInterface()->actionNames();
+        ASSERT_FALSE(actions.isEmpty());
+        accessible->actionInterface()->doAction(actions.first());
+    };
+    const struct {
+        QToolButton *button;
+        Z setting;
+        QList<bool> down;
+    } cases[] = {
+        {form->spbPreviewWhole(), Z::zsWholePage, {true, false, false}},
+        {form->spbPreview100Percent(), Z::zs100Percent, {false, false, true}},
+        {form->spbPreview100Percent(), Z::zs100Percent, {false, false, true}},
+        {form->spbPreviewWidth(), Z::zsPageWidth, {false, true, false}},
+    };
+    for (const auto &c : cases) {
+        press(c.button);
+        EXPECT_EQ(viewer->zoomSetting(), c.setting) << c.button->objectName().toStdString();
+        EXPECT_EQ(zoomButtons(*form), c.down) << c.button->objectName().toStdString();
+        EXPECT_EQ(percentageShown(*form), viewer->calculatedZoom());
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -212,28 +247,33 @@ Difference compare(const QImage &a, const QImage &b) {
     return result;
 }
 
-// The preview at 100 % and the exported PDF drawn by another program at the screen's
-// resolution show the same page; the next page of the PDF does not.
-TEST_F(MainFormPreviewTest, ThePreviewAt100PercentEqualsThePdf) {
+// The preview at 100 % and 111 % and the exported PDF drawn by another program at the same
+// resolution show the same page, rows with descenders (g, y, p) included; the next page of the
+// PDF does not.
+TEST_F(MainFormPreviewTest, ThePreviewEqualsThePdfAtItsResolution) {
     auto form = sampleForm();
-    form->spbPreview100Percent()->click();
-    form->spbPreviewNext()->click();
-    const QImage preview = form->ppViewer1()->pageImage().convertToFormat(QImage::Format_Grayscale8);
     QTemporaryDir out;
     pdfFile = out.filePath("same.pdf");
     form->ExportPdf1Click();
-    const int dpi = form->ppViewer1()->logicalDpiX();
-    const QImage same = rasterisedPage(pdfFile, 2, dpi, out.path()).convertToFormat(QImage::Format_Grayscale8);
-    const QImage next = rasterisedPage(pdfFile, 3, dpi, out.path()).convertToFormat(QImage::Format_Grayscale8);
-    ASSERT_EQ(preview.size(), same.size());
-    ASSERT_EQ(preview.size(), next.size());
-    const Difference match = compare(preview, same), other = compare(preview, next);
-    std::printf("preview vs PDF page: mean difference %.2f of 255; %d of %d pixels off by more than half "
-                "with no match one pixel around; %d dark pixels (next page: mean %.2f, %d off)\n",
-                match.mean, match.far, same.width() * same.height(), match.inked, other.mean, other.far);
-    EXPECT_GT(match.inked, 2000);  // the page has text on it
-    EXPECT_LT(match.far, match.inked / 20);  // measured: about 2 % of the dark pixels
-    EXPECT_GT(other.far, match.inked / 10);
+    for (const int percent : {100, 111}) {
+        form->ppViewer1()->setZoomPercentage(percent);
+        form->spbPreviewNext()->click();
+        const QImage preview = form->ppViewer1()->pageImage().convertToFormat(QImage::Format_Grayscale8);
+        const double dpi = form->ppViewer1()->logicalDpiX() * percent / 100.0;
+        // The two programs may round a page's size at this resolution a pixel apart.
+        const QRect common(QPoint(0, 0), preview.size().boundedTo(QSize(816 * percent / 100, 1056 * percent / 100)));
+        const QImage shown = preview.copy(common);
+        const QImage same = rasterisedPage(pdfFile, 2, dpi, out.path()).convertToFormat(QImage::Format_Grayscale8).copy(common);
+        const QImage next = rasterisedPage(pdfFile, 3, dpi, out.path()).convertToFormat(QImage::Format_Grayscale8).copy(common);
+        const Difference match = compare(shown, same), other = compare(shown, next);
+        std::printf("%d %%: preview vs PDF page: mean difference %.2f of 255; %d of %d pixels off by more than half "
+                    "with no match one pixel around; %d dark pixels (next page: mean %.2f, %d off)\n",
+                    percent, match.mean, match.far, same.width() * same.height(), match.inked, other.mean, other.far);
+        EXPECT_GT(match.inked, 2000) << percent;  // the page has text on it
+        EXPECT_LT(match.far, match.inked / 20) << percent;  // measured: about 2 % of the dark pixels
+        EXPECT_GT(other.far, match.inked / 10) << percent;
+        form->spbPreviewPrior()->click();
+    }
 }
 
 } // namespace

@@ -32,7 +32,7 @@ protected:
     }
 
     // Page images of a PDF file as poppler draws them, at `dpi`.
-    static QImage rasterisedPage(const QString &pdf, int page, int dpi, const QString &folder) {
+    static QImage rasterisedPage(const QString &pdf, int page, double dpi, const QString &folder) {
         const QString stem = folder + "/raster";
         QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l",
                                        QString::number(page), "-png", "-singlefile", pdf, stem});

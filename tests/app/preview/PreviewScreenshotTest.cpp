@@ -1,15 +1,21 @@
 // The Report page, the print dialog and the progress dialog on a real (virtual) display with
 // the sample export imported: pictures of each are left in a folder for a person to look at,
 // and the tests check that nothing is cut off.
+#include "ImportProgressWindow.h"
 #include "PreviewFixture.h"
 #include "PrintPages.h"
+#include "ReportPrint.h"
 #include "TppCancelDialog.h"
 #include "TppPrintDialog.h"
 #include "TppPrinterSetup.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QComboBox>
 #include <QLabel>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -99,6 +105,57 @@ TEST_F(PreviewScreenshotTest, PrintDialogAndProgress) {
     expectNothingCutOff(&progress);
     EXPECT_EQ(progress.windowTitle(), "Printing");
     shoot(&progress, "printing-progress");
+}
+
+// The import's progress window as the import shows it: 200 by 40 with its Cancel button.
+TEST_F(PreviewScreenshotTest, ImportProgressWindow) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ImportProgressWindow progress(nullptr, "Transfer Progress", 200, 40, true, "&Cancel", [] {});
+    progress.setProgress(90, 45);
+    progress.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+    EXPECT_EQ(progress.windowTitle(), "Transfer Progress");
+    shoot(&progress, "import-progress");
+}
+
+// Print > Properties: the page set-up opens on the report's Letter paper, not the printer's
+// default.
+TEST_F(PreviewScreenshotTest, PrintPropertiesOpenOnTheReportsPaper) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    TppPrinterSetup setup;
+    QString paperShown;
+    const bool seen = withModalDialog<QPageSetupDialog>(
+        [&] { printerProperties(QString(), {setup.paperName, setup.mmPaperWidth, setup.mmPaperHeight}, nullptr); },
+        [&](QPageSetupDialog &dialog) {
+            for (QComboBox *box : dialog.findChildren<QComboBox *>())
+                if (box->objectName() == "pageSizeCombo") paperShown = box->currentText();
+            shoot(&dialog, "print-properties");
+        });
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(paperShown.startsWith("Letter")) << paperShown.toStdString();
+}
+
+// The preview's page at 100 % beside the same page of the exported PDF drawn by poppler at the
+// screen's resolution, in one picture.
+TEST_F(PreviewScreenshotTest, PreviewAt100PercentBesideThePdf) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    auto form = sampleForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->spbPreview100Percent()->click();
+    const QImage preview = form->ppViewer1()->pageImage();
+    QTemporaryDir out;
+    pdfFile = out.filePath("page.pdf");
+    form->ExportPdf1Click();
+    const QImage pdf = rasterisedPage(pdfFile, 1, form->ppViewer1()->logicalDpiX(), out.path());
+    ASSERT_FALSE(pdf.isNull());
+    QImage both(preview.width() + pdf.width() + 10, std::max(preview.height(), pdf.height()), QImage::Format_RGB32);
+    both.fill(Qt::darkGray);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, preview);
+    painter.drawImage(preview.width() + 10, 0, pdf);
+    painter.end();
+    EXPECT_TRUE(both.save(QDir(shotFolder()).filePath("preview-100-beside-pdf.png")));
 }
 
 } // namespace

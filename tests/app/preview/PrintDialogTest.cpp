@@ -46,6 +46,28 @@ TEST_F(PrintDialogTest, ShowsThePrintersAndTheSetupsChoices) {
     EXPECT_NE(print->findChild<QLabel *>("lblPageRangeHint")->text().indexOf("For example, 1,3,5-12"), -1);
 }
 
+// "Properties" opens on the setup's paper (Letter by default) and its choice becomes the
+// paper the dialog hands on; Cancel there changes nothing.
+TEST_F(PrintDialogTest, PropertiesStartFromTheReportsPaper) {
+    auto print = dialog();
+    std::vector<PaperChoice> given;
+    std::optional<PaperChoice> answer = PaperChoice{"A4", 210000, 297000};
+    print->setPropertiesDialog([&](const QString &printer, const PaperChoice &current, QWidget *) {
+        EXPECT_EQ(printer, "Office");
+        given.push_back(current);
+        return answer;
+    });
+    const PaperChoice letter = print->rules().paper();
+    EXPECT_EQ(std::pair(letter.mmWidth, letter.mmHeight), std::pair(215900, 279400));
+    print->btnPrinterProperties()->click();
+    answer.reset();
+    print->btnPrinterProperties()->click();
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_EQ(given[0], letter);
+    EXPECT_EQ(given[1], (PaperChoice{"A4", 210000, 297000}));
+    EXPECT_EQ(print->rules().paper(), given[1]);
+}
+
 TEST_F(PrintDialogTest, PageRangeEditChoosesPagesAndOtherChoicesEmptyIt) {
     auto print = dialog();
     print->show();

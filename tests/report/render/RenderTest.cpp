@@ -49,6 +49,30 @@ TppDrawText footerText(const QString &text, TppTextAlignment alignment, bool aut
     return t;
 }
 
+QImage drawnAlone(const TppDrawText &text, double dpi) {
+    TppPage page;
+    page.commands = {text};
+    return renderPageImage(page, dpi);
+}
+
+QRectF deviceBox(const TppDrawText &text, double dpi, double heights = 1) {
+    return QRectF(toDevicePixels(text.left, dpi), toDevicePixels(text.top, dpi), toDevicePixels(text.width, dpi),
+                  heights * toDevicePixels(text.height, dpi));
+}
+
+// The text as Qt's own layout of `box` draws it, clipped to the box when asked, on white paper
+// the size of `like`.
+QImage qtsOwnLine(const QImage &like, const TppDrawText &text, double dpi, const QRectF &box, int alignment,
+                  bool clipped) {
+    QImage image(like.size(), like.format());
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(reportFont(text.font, dpi, image));
+    if (clipped) painter.setClipRect(box);
+    painter.drawText(box, alignment | Qt::AlignTop | Qt::TextSingleLine, text.text);
+    return image;
+}
+
 TEST_F(Render, ArialComesFromLiberationSansAndMeasuresAlikeAtAnyResolution) {
     TppFont arial;
     QImage device(1, 1, QImage::Format_RGB32);
@@ -146,22 +170,28 @@ TEST_F(Render, EveryTextLandsWhereQtsOwnLayoutOfItsBoxPutsIt) {
         TppDrawText text = footerText(c.text, c.alignment, c.autoSize);
         text.width = c.width;
         placeText(text, deviceTextMeasure(dpi));
-        TppPage page;
-        page.commands = {text};
-        const QImage drawn = renderPageImage(page, dpi);
-
-        QImage expected(drawn.size(), drawn.format());
-        expected.fill(Qt::white);
-        QPainter painter(&expected);
-        const QFont font = reportFont(text.font, dpi, expected);
-        painter.setFont(font);
-        const QRectF box(toDevicePixels(text.left, dpi), toDevicePixels(text.top, dpi), toDevicePixels(text.width, dpi),
-                         toDevicePixels(text.height, dpi));
+        const QImage drawn = drawnAlone(text, dpi);
+        const QRectF box = deviceBox(text, dpi);
         const int align = c.alignment == taRightJustified ? Qt::AlignRight : c.alignment == taCentered ? Qt::AlignHCenter : Qt::AlignLeft;
-        if (!c.autoSize && QFontMetricsF(font, &expected).horizontalAdvance(c.text) > box.width()) painter.setClipRect(box);
-        painter.drawText(box, align | Qt::AlignTop | Qt::TextSingleLine, c.text);
-        painter.end();
-        EXPECT_EQ(drawn, expected) << c.text << " aligned " << int(c.alignment);
+        const QFont font = reportFont(text.font, dpi, drawn);
+        const bool clipped = !c.autoSize && QFontMetricsF(font, &drawn).horizontalAdvance(c.text) > box.width();
+        EXPECT_EQ(drawn, qtsOwnLine(drawn, text, dpi, box, align, clipped)) << c.text << " aligned " << int(c.alignment);
+    }
+}
+
+// The window lays the report out with the screen's text heights at 100 %; the preview draws
+// those pages at every zoom, where the font's metrics round its height up past the box. The
+// descenders of g, y, p and q must still be drawn whole, as on paper: each zoom draws what an
+// unclipped line of the same text draws.
+TEST_F(Render, ARowsDescendersAreDrawnWholeAtEveryZoom) {
+    for (const double dpi : {96.0, 96.0 * 1.11, 96.0 * 1.25, 96.0 * 1.5, 96.0 * 2.5, 300.0}) {
+        TppDrawText text = footerText("Everyday Checking gypq", TppTextAlignment::taLeftJustified, false);
+        text.font.size = 10;
+        text.width = 60000;
+        placeText(text, deviceTextMeasure(screenDpi));
+        const QImage drawn = drawnAlone(text, dpi);
+        EXPECT_EQ(drawn, qtsOwnLine(drawn, text, dpi, deviceBox(text, dpi, 3), Qt::AlignLeft, false))
+            << "at " << dpi << " dots per inch";
     }
 }
 

@@ -1,0 +1,14 @@
+#include "RowCountView.h"
+
+#include "TransactionTable.h"
+
+RowCountView::RowCountView(TransactionTable &table, std::function<void()> clear)
+    : table_(table), clear_(std::move(clear)) {
+    table_.attachView(this);
+}
+
+RowCountView::~RowCountView() { table_.detachView(this); }
+
+void RowCountView::tableActiveChanged(TransactionTable &, bool active) {
+    if (!active) clear_();
+}
