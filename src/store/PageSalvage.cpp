@@ -174,7 +174,8 @@ bool readRecord(QByteArrayView payload, Record &record) {
         if (!readValue(payload, body, type, value)) return false;
         record.values.push_back(std::move(value));
     }
-    return body == payload.size();
+    // No table has a row without columns: such a "record" is a stray byte that happened to fit.
+    return body == payload.size() && !record.values.empty();
 }
 
 void notePair(const Record &record, Found &found) {
