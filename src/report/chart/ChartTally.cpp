@@ -1,7 +1,5 @@
 #include "ChartTally.h"
 
-#include "DayNumber.h"
-
 #include <cmath>
 
 namespace {
@@ -12,9 +10,18 @@ constexpr double lastDay = 2958465;
 
 } // namespace
 
+// The civil calendar from a day count (days from 1 March of year 0, in 400-year eras): a few
+// integer steps instead of QDate's conversions, for every row of a long report.
 int monthKeyOf(double day) {
-    const QDate date = DayNumber::toDate(day);
-    return date.year() * 12 + date.month() - 1;
+    const qint64 days = qint64(std::floor(day)) + 693899;  // from 30 December 1899 to from 1 March 0
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const qint64 ofEra = days - era * 146097;
+    const qint64 yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+    const qint64 ofYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 shiftedMonth = (5 * ofYear + 2) / 153;  // 0 is March
+    const qint64 month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+    const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    return int(year * 12 + month - 1);
 }
 
 void ChartTally::startGroup(int row) {
@@ -45,29 +52,46 @@ void ChartTally::closeGroup() {
     keep(current_);
 }
 
+// Of equal groups the later goes, so the earlier keep their places: a new group no larger
+// than the smallest kept one goes into the other sum at once (most groups of a long sort by
+// amount or description do), a larger one takes the smallest one's place.
 void ChartTally::keep(const ChartGroup &group) {
+    if (int(kept_.size()) < shownGroups) {
+        kept_.push_back(group);
+        return;
+    }
+    if (std::abs(group.sums.net) <= std::abs(kept_[smallest()].sums.net)) {
+        fold(group.sums);
+        return;
+    }
+    foldSmallest();
     kept_.push_back(group);
-    if (int(kept_.size()) > shownGroups) foldSmallest();
 }
 
-// The smallest kept group by absolute net goes into the other sum; of equals the later goes,
-// so the earlier groups keep their places.
 void ChartTally::foldSmallest() {
-    auto victim = kept_.begin();
-    for (auto it = kept_.begin(); it != kept_.end(); ++it)
-        if (std::abs(it->sums.net) <= std::abs(victim->sums.net)) victim = it;
-    other_.add(victim->sums);
-    ++otherCount_;
+    const auto victim = kept_.begin() + smallest();
+    fold(victim->sums);
     kept_.erase(victim);
 }
 
+// The kept group with the smallest absolute net, the later of equals.
+std::size_t ChartTally::smallest() const {
+    std::size_t found = 0;
+    for (std::size_t i = 1; i < kept_.size(); ++i)
+        if (std::abs(kept_[i].sums.net) <= std::abs(kept_[found].sums.net)) found = i;
+    return found;
+}
+
+void ChartTally::fold(const ChartSums &sums) {
+    other_.add(sums);
+    ++otherCount_;
+}
+
 ChartSums &ChartTally::monthOf(double day) {
-    const auto whole = qint64(std::floor(day));
-    if (lastMonth_ && whole >= lastMonthFirstDay_ && whole <= lastMonthLastDay_) return *lastMonth_;
-    const QDate date = DayNumber::toDate(day);
-    const QDate first(date.year(), date.month(), 1);
-    lastMonthFirstDay_ = qint64(DayNumber::fromDate(first));
-    lastMonthLastDay_ = lastMonthFirstDay_ + date.daysInMonth() - 1;
-    lastMonth_ = &months_[monthKeyOf(day)];
+    const int key = monthKeyOf(day);
+    if (!lastMonth_ || key != lastMonthKey_) {
+        lastMonth_ = &months_[key];
+        lastMonthKey_ = key;
+    }
     return *lastMonth_;
 }

@@ -46,6 +46,8 @@ private:
     void closeGroup();
     void keep(const ChartGroup &group);
     void foldSmallest();
+    std::size_t smallest() const;
+    void fold(const ChartSums &sums);
     ChartSums &monthOf(double day);
 
     bool open_ = false;
@@ -60,8 +62,7 @@ private:
     ChartSums undated_;
     // The month of the last row: rows in date order hit it again and again.
     ChartSums *lastMonth_ = nullptr;
-    qint64 lastMonthFirstDay_ = 1;
-    qint64 lastMonthLastDay_ = 0;
+    int lastMonthKey_ = 0;
 };
 
 // The month key (year * 12 + month - 1) of a day number.

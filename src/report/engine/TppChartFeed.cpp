@@ -3,6 +3,16 @@
 #include "TppDBPipeline.h"
 #include "TransactionTable.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Numbers whose fifteen-digit texts cannot be equal.
+bool clearlyApart(double a, double b) { return std::abs(a - b) > 1e-13 * std::max(std::abs(a), std::abs(b)); }
+
+} // namespace
+
 TppChartFeed::TppChartFeed(const TppDBPipeline &pipeline, const TppChartSetting &setting) : pipeline_(pipeline) {
     groupColumn_ = pipeline.columnOf(setting.groupField);
     amountColumn_ = pipeline.columnOf("Amount");
@@ -27,8 +37,15 @@ ChartTally &TppChartFeed::finished() {
     return tally_;
 }
 
-// As the report's group breaks: equal stored values, or failing that equal texts.
+// As the report's group breaks: equal stored values, or failing that equal texts. Two dates
+// of different days, or two amounts apart by more than their fifteen digits show, have
+// different texts without forming them (a sort by amount changes group at nearly every row).
 bool TppChartFeed::sameGroup(int a, int b) const {
     if (groupColumn_ < 0 || pipeline_.sameValue(a, b, groupColumn_)) return true;
+    const TransactionRow first = pipeline_.record(a), second = pipeline_.record(b);
+    if (!first.isNull(groupColumn_) && !second.isNull(groupColumn_)) {
+        if (groupColumn_ == TransactionSchema::Date && std::floor(first.date()) != std::floor(second.date())) return false;
+        if (groupColumn_ == TransactionSchema::Amount && clearlyApart(first.amount(), second.amount())) return false;
+    }
     return pipeline_.text(a, groupColumn_) == pipeline_.text(b, groupColumn_);
 }

@@ -2,6 +2,9 @@
 #include "ChartBars.h"
 #include "ChartTally.h"
 #include "DayNumber.h"
+#include "LocaleFormats.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +164,28 @@ TEST(ChartAxis, RoundValuesCoverTheRangeAndZero) {
         ASSERT_EQ(values.size(), c.values.size()) << c.low << " " << c.high;
         for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], c.values[i], 1e-9) << c.low << " " << c.high;
     }
+}
+
+TEST(PeriodBars, MonthLabelsInEachLocaleShowMonthAndYearOnly) {
+    for (const char *name : {"en_US", "en_GB", "de_DE", "en_CA", "ja_JP", "C"}) {
+        const LocaleFormats formats = LocaleFormats::fromSystemLocale(QLocale(name));
+        ChartTally tally;
+        tally.startGroup(0);
+        tally.add(1, day(2024, 5, 17));
+        tally.finish();
+        const QString label = periodBars(tally, formats.shortDateFormat).bars.front().label;
+        EXPECT_TRUE(label.contains("2024")) << name << " " << label.toStdString();
+        EXPECT_TRUE(label.contains("5")) << name << " " << label.toStdString();
+        EXPECT_FALSE(label.contains("17")) << name << " " << label.toStdString();
+        EXPECT_LE(label.size(), 8) << name << " " << label.toStdString();
+    }
+}
+
+TEST(ChartTally, MonthKeysAgreeWithTheCalendar) {
+    for (double dayNumber = day(1, 1, 1); dayNumber < day(9999, 12, 31); dayNumber += 97) {
+        const QDate date = DayNumber::toDate(dayNumber + 0.5);
+        ASSERT_EQ(monthKeyOf(dayNumber + 0.5), date.year() * 12 + date.month() - 1) << dayNumber;
+    }
+    for (const QDate &edge : {QDate(2024, 2, 29), QDate(2024, 3, 1), QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(2000, 12, 31)})
+        EXPECT_EQ(monthKeyOf(DayNumber::fromDate(edge)), edge.year() * 12 + edge.month() - 1) << edge.toString().toStdString();
 }

@@ -1,5 +1,7 @@
 #include "ChartPages.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,4 +127,19 @@ TEST(ChartPages, LongLabelsAreShortenedWithAnEllipsis) {
     EXPECT_TRUE(found);
     EXPECT_EQ(elidedText("short", {}, 20000, measure), "short");
     EXPECT_EQ(elidedText(longest, {}, 20000, {}), longest);  // nothing to measure with
+}
+
+TEST(ChartPages, AxisValuesInEachLocalesCurrencyForm) {
+    for (const char *name : {"en_US", "en_GB", "de_DE", "en_CA", "ja_JP", "C"}) {
+        ChartPageSetup setup = letterSetup();
+        setup.formats = LocaleFormats::fromSystemLocale(QLocale(name));
+        const auto pages = chartPages({"Totals by Type", "", bars(4), false}, setup);
+        const QString zero = setup.formats.formatCurrency(0, 0);
+        const QString hundred = setup.formats.formatCurrency(-100, 0);  // the outs reach -40
+        QStringList texts;
+        for (const TppDrawText *text : textsOf(pages.front())) texts << text->text;
+        EXPECT_TRUE(texts.contains(zero)) << name << ": " << texts.join('|').toStdString();
+        EXPECT_FALSE(texts.contains(hundred)) << name;
+        EXPECT_TRUE(texts.filter(setup.formats.currencySymbol).size() >= 3) << name << ": " << texts.join('|').toStdString();
+    }
 }
