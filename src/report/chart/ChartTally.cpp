@@ -1,5 +1,6 @@
 #include "ChartTally.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,6 +42,9 @@ void ChartTally::finish() {
     if (finished_) return;
     finished_ = true;
     closeGroup();
+    for (std::size_t slot = 0; slot < monthSlots_.size(); ++slot)
+        if (monthSlots_[slot].count > 0) months_[firstMonthKey_ + int(slot)] = monthSlots_[slot];
+    monthSlots_.clear();
     // One place is left for the bar of all the others.
     if (groupCount_ > shownGroups) foldSmallest();
 }
@@ -89,9 +93,15 @@ void ChartTally::fold(const ChartSums &sums) {
 
 ChartSums &ChartTally::monthOf(double day) {
     const int key = monthKeyOf(day);
-    if (!lastMonth_ || key != lastMonthKey_) {
-        lastMonth_ = &months_[key];
-        lastMonthKey_ = key;
+    if (monthSlots_.empty()) firstMonthKey_ = key;
+    if (key < firstMonthKey_) {
+        // Room for as many earlier months again as there are, so rows in falling date order
+        // do not move the slots for every new month.
+        const int added = std::max(firstMonthKey_ - key, int(monthSlots_.size()));
+        monthSlots_.insert(monthSlots_.begin(), std::size_t(added), ChartSums{});
+        firstMonthKey_ -= added;
     }
-    return *lastMonth_;
+    const auto slot = std::size_t(key - firstMonthKey_);
+    if (slot >= monthSlots_.size()) monthSlots_.resize(slot + 1);
+    return monthSlots_[slot];
 }

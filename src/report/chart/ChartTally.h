@@ -38,7 +38,8 @@ public:
     qint64 groupCount() const { return groupCount_; }
 
     const ChartSums &total() const { return total_; }
-    // Sums by month, keyed year * 12 + month - 1; rows without a date apart.
+    // Sums of the months that have rows, keyed year * 12 + month - 1 (after finish); rows
+    // without a date apart.
     const std::map<int, ChartSums> &months() const { return months_; }
     const ChartSums &undated() const { return undated_; }
 
@@ -58,11 +59,12 @@ private:
     qint64 otherCount_ = 0;
     qint64 groupCount_ = 0;
     ChartSums total_;
+    // While rows come: every month from firstMonthKey_ on, one slot each, so that a row in any
+    // order finds its month at once.
+    std::vector<ChartSums> monthSlots_;
+    int firstMonthKey_ = 0;
     std::map<int, ChartSums> months_;
     ChartSums undated_;
-    // The month of the last row: rows in date order hit it again and again.
-    ChartSums *lastMonth_ = nullptr;
-    int lastMonthKey_ = 0;
 };
 
 // The month key (year * 12 + month - 1) of a day number.

@@ -13,14 +13,17 @@ bool clearlyApart(double a, double b) { return std::abs(a - b) > 1e-13 * std::ma
 
 } // namespace
 
-TppChartFeed::TppChartFeed(const TppDBPipeline &pipeline, const TppChartSetting &setting) : pipeline_(pipeline) {
+TppChartFeed::TppChartFeed(const TppDBPipeline &pipeline, const TppChartSetting &setting, int reportBreakColumn)
+    : pipeline_(pipeline) {
     groupColumn_ = pipeline.columnOf(setting.groupField);
     amountColumn_ = pipeline.columnOf("Amount");
     dateColumn_ = pipeline.columnOf("Date");
+    sharesReportBreaks_ = groupColumn_ >= 0 && groupColumn_ == reportBreakColumn;
 }
 
-void TppChartFeed::row(int row) {
-    if (groupFirstRow_ < 0 || !sameGroup(groupFirstRow_, row)) {
+void TppChartFeed::row(int row, bool startsReportGroup) {
+    const bool starts = groupFirstRow_ < 0 || (sharesReportBreaks_ ? startsReportGroup : !sameGroup(groupFirstRow_, row));
+    if (starts) {
         tally_.startGroup(row);
         groupFirstRow_ = row;
     }

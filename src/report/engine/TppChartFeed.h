@@ -19,9 +19,12 @@ struct TppChartSetting {
 // the report's sums add, and the date.
 class TppChartFeed {
 public:
-    TppChartFeed(const TppDBPipeline &pipeline, const TppChartSetting &setting);
+    // `reportBreakColumn`: the column the report's own group breaks on (-1 for none); when it
+    // is the chart's, the report's breaks are the chart's and are not compared again.
+    TppChartFeed(const TppDBPipeline &pipeline, const TppChartSetting &setting, int reportBreakColumn);
 
-    void row(int row);
+    // `startsReportGroup`: the row is the first of one of the report's groups.
+    void row(int row, bool startsReportGroup);
     // After the last row.
     ChartTally &finished();
     int groupColumn() const { return groupColumn_; }
@@ -34,5 +37,6 @@ private:
     int amountColumn_ = -1;
     int dateColumn_ = -1;
     int groupFirstRow_ = -1;
+    bool sharesReportBreaks_ = false;
     ChartTally tally_;
 };

@@ -86,7 +86,7 @@ void TppPageBuilder::printDetail(TppPage &page) {
     const int row = state_.row;
     // A hidden detail band still walks the records and feeds the running values.
     calculate(row);
-    if (chart_) chart_->row(row);
+    if (chart_) chart_->row(row, row == state_.groupFirstRow);
     place(plan_.detail, row, page);
     progressed_ = progressed_ || visible(plan_.detail);
     const int next = row + 1;

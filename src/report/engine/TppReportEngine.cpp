@@ -91,7 +91,10 @@ void TppReportEngine::startRun() {
     for (TppVariable *variable : plan_->variables) first.variableValues.push_back(variable->initialValue());
     empty_ = pipeline->isEmpty();
     // An empty selection has nothing to draw: its one blank page stays the whole report.
-    if (report_.chart.enabled && !empty_) chartFeed_ = std::make_unique<TppChartFeed>(*pipeline, report_.chart);
+    if (report_.chart.enabled && !empty_) {
+        const bool breaksOnField = plan_->group && plan_->group->breakType == TppBreakType::btDataField;
+        chartFeed_ = std::make_unique<TppChartFeed>(*pipeline, report_.chart, breaksOnField ? plan_->breakColumn : -1);
+    }
     starts_.assign(1, first);
     complete_ = empty_;
     started_ = true;
