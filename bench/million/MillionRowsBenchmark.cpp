@@ -2,6 +2,7 @@
 // page 1, each sort change, a filter on Description, a random page; and the peak memory.
 //   bench_million make <folder> [rows]   writes the table file once
 //   bench_million run <folder>           one round; prints "name wall-ms cpu-ms" lines
+// With CHART=1 in the environment the report has its chart pages on throughout.
 #include "DeviceTextMeasure.h"
 #include "PageOutput.h"
 #include "Prompt.h"
@@ -88,6 +89,7 @@ public:
             controls_.startDate = table_.localeFormats().formatShortDate(earliest);
             controls_.endDate = table_.localeFormats().formatShortDate(latest);
             controls_.subtotals = true;
+            controls_.charts = qEnvironmentVariableIntValue("CHART") == 1;
             refresh_.Button3Click();
         });
         time("page 1", [&] { report_.page(1); });
@@ -95,6 +97,13 @@ public:
         for (const char *index : {"DateIndex", "DescIndex", "AmountIndex", "TypeIndex", "AcctIndex", "LblIndex", "CatIndex"})
             time(QString("sort change to %1").arg(index), [&] { table_.setIndexName(index); });
         time("refresh after sort change", [&] { refresh_.Button3Click(); });
+        if (controls_.charts) time("chart pages", [&] { report_.page(report_.pageCount() - 1), report_.page(report_.pageCount()); });
+        // The most groups: nearly every amount is a value of its own.
+        time("refresh sorted by Amount", [&] {
+            table_.setIndexName("AmountIndex");
+            refresh_.Button3Click();
+        });
+        table_.setIndexName("CatIndex");
         time("filter on Description + refresh", [&] {
             TwwFieldInfo criterion;
             criterion.FieldName = criterion.DisplayLabel = "Description";

@@ -106,6 +106,7 @@ public:
     TwwKeyComboBox *wwKeyCombo1() const { return wwKeyCombo1_; }
     QCheckBox *BreakCheckbox() const { return BreakCheckbox_; }
     QCheckBox *TotalsOnly() const { return TotalsOnly_; }
+    QCheckBox *ChartCheckbox() const { return ChartCheckbox_; }
 
     // Description panel, pages and status bar. The two pages are empty holders with a
     // margin-free layout for the preview and the grid.
@@ -199,6 +200,7 @@ public:
     int refreshCount() const { return refresh_.refreshCount(); }
     void BreakCheckboxClick();
     void TotalsOnlyClick();
+    void ChartCheckboxClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -281,6 +283,7 @@ private:
     TwwKeyComboBox *wwKeyCombo1_ = nullptr;
     QCheckBox *BreakCheckbox_ = nullptr;
     QCheckBox *TotalsOnly_ = nullptr;
+    QCheckBox *ChartCheckbox_ = nullptr;
 
     QLabel *ReportDesc_ = nullptr;
     QTabWidget *PageControl1_ = nullptr;

@@ -28,6 +28,8 @@ void TMainForm::TotalsOnlyClick() { refresh_.TotalsOnlyClick(); }
 
 void TMainForm::BreakCheckboxClick() { refresh_.BreakCheckboxClick(); }
 
+void TMainForm::ChartCheckboxClick() { refresh_.ChartCheckboxClick(); }
+
 void TMainForm::wwKeyCombo1Change() { refresh_.wwKeyCombo1Change(); }
 
 void TMainForm::Open1Click() {

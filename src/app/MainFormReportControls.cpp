@@ -44,6 +44,8 @@ void MainFormReportControls::setSubtotal(bool checked) {
 
 void MainFormReportControls::setSubtotalEnabled(bool enabled) { form_.BreakCheckbox()->setEnabled(enabled); }
 
+bool MainFormReportControls::chart() const { return form_.ChartCheckbox()->isChecked(); }
+
 void MainFormReportControls::setDescription(const QString &text) { form_.ReportDesc()->setText(text); }
 
 void MainFormReportControls::showFirstPage() { form_.ppViewer1()->regenerated(); }

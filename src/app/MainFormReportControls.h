@@ -19,6 +19,7 @@ public:
     bool subtotal() const override;
     void setSubtotal(bool checked) override;
     void setSubtotalEnabled(bool enabled) override;
+    bool chart() const override;
     void setDescription(const QString &text) override;
     void showFirstPage() override;
     void revisitReportPage() override;

@@ -166,6 +166,7 @@ void TMainForm::buildCriteriaToolbar() {
     Toolbar2_->addWidget(wwKeyCombo1_);
     BreakCheckbox_ = toolbarCheckBox(Toolbar2_, "BreakCheckbox", "Subtotal", 62);
     TotalsOnly_ = toolbarCheckBox(Toolbar2_, "TotalsOnly", "Totals only", 75);
+    ChartCheckbox_ = toolbarCheckBox(Toolbar2_, "ChartCheckbox", "&Chart", 52);
 
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, Toolbar2_);
@@ -206,4 +207,5 @@ void TMainForm::wireCriteriaToolbar() {
     // Like a click, the handlers also run when the program sets the boxes.
     wire(BreakCheckbox_, &QCheckBox::toggled, &TMainForm::BreakCheckboxClick);
     wire(TotalsOnly_, &QCheckBox::toggled, &TMainForm::TotalsOnlyClick);
+    wire(ChartCheckbox_, &QCheckBox::toggled, &TMainForm::ChartCheckboxClick);
 }

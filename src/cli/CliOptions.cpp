@@ -26,6 +26,7 @@ bool readCriterion(CliOptions &options, const QString &option, ArgumentReader &r
     else if (option == "--filter") options.filterName = reader.valueFor(option);
     else if (option == "--subtotal") options.subtotal = true;
     else if (option == "--totals-only") options.totalsOnly = true;
+    else if (option == "--chart") options.chart = true;
     else return false;
     return true;
 }
@@ -132,6 +133,8 @@ Criteria (report and rows):
   --sort ENTRY               Date, Description, Amount, Type, Category, Account Name or Tags.
   --subtotal                 Subtotals per value of the sort field.
   --totals-only              Only the subtotals and the grand total (implies --subtotal).
+  --chart                    Chart pages after the grand total: totals by the sort field and
+                             month by month (report only; --text prints their labels and sums).
   --filter NAME              Add the criteria of the saved filter NAME from DIR's "TransDB.ftr".
 
 Common options:

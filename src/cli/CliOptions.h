@@ -25,6 +25,7 @@ struct CliOptions {
     QString sort = "Date";
     bool subtotal = false;
     bool totalsOnly = false;
+    bool chart = false;
     QString filterName;
     ReportOutput output = ReportOutput::None;
     QString outputFile;

@@ -40,6 +40,7 @@ CliReport::CliReport(CliSession &session, const CliOptions &options)
     controls_.totals = options.totalsOnly;
     controls_.subtotals = options.subtotal || options.totalsOnly;  // Totals only ticks Subtotal
     controls_.subtotalEnabled = !options.totalsOnly;
+    controls_.charts = options.chart;
     refresh_.Button3Click();
 }
 

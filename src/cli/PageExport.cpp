@@ -119,6 +119,12 @@ void appendLine(JsonLine &out, const TppDrawLine &line) {
     out.key("width").number(line.width).raw("}");
 }
 
+void appendBox(JsonLine &out, const TppDrawBox &box) {
+    out.raw("{").key("color").colour(box.fillColor).raw(",").key("height").number(box.height);
+    out.raw(",").key("kind").raw("\"box\",").key("left").number(box.left).raw(",");
+    out.key("top").number(box.top).raw(",").key("width").number(box.width).raw("}");
+}
+
 } // namespace
 
 void writePagesJson(QIODevice &out, int pageCount, const PageSource &pages) {
@@ -133,7 +139,8 @@ void writePagesJson(QIODevice &out, int pageCount, const PageSource &pages) {
             line.raw(comma);
             comma = ",";
             if (const auto *text = std::get_if<TppDrawText>(&command)) appendText(line, *text);
-            else appendLine(line, std::get<TppDrawLine>(command));
+            else if (const auto *rule = std::get_if<TppDrawLine>(&command)) appendLine(line, *rule);
+            else appendBox(line, std::get<TppDrawBox>(command));
         }
         line.raw("],").key("pageNo").number(page->pageNo).raw("}");
         out.write(line.bytes);

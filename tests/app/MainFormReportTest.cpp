@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
 
 namespace {
 
@@ -78,3 +80,29 @@ TEST_F(MainFormReportTest, ClearedDatesShowEveryRow) {
 }
 
 } // namespace
+
+TEST_F(MainFormReportTest, ChartComesAfterTotalsOnlyWithAKeyOfItsOwnAndRefreshesOnce) {
+    auto form = importedForm();
+    QCheckBox *chart = form->ChartCheckbox();
+    EXPECT_EQ(chart->text(), "&Chart");
+    EXPECT_FALSE(chart->isChecked());
+    QList<QWidget *> order;
+    for (QAction *action : form->Toolbar2()->actions()) order << form->Toolbar2()->widgetForAction(action);
+    EXPECT_EQ(order.indexOf(chart), order.indexOf(form->TotalsOnly()) + 1);
+    // No other control of the tool bar, and no menu title, answers to Alt+C.
+    for (QAbstractButton *other : form->Toolbar2()->findChildren<QAbstractButton *>())
+        if (other != chart) EXPECT_FALSE(other->text().contains("&C", Qt::CaseInsensitive)) << other->text().toStdString();
+    for (QAction *menu : form->menuBar()->actions()) EXPECT_FALSE(menu->text().contains("&C", Qt::CaseInsensitive));
+
+    const int pages = form->ppReport1().pageCount();
+    const int refreshes = form->refreshCount();
+    form->setCriteriaChanged(0);
+    chart->click();
+    EXPECT_EQ(form->refreshCount(), refreshes + 1);
+    EXPECT_EQ(form->CriteriaChanged(), 1);
+    ASSERT_EQ(form->ppReport1().pageCount(), pages + 2);
+    EXPECT_EQ(texts(form->ppReport1().page(pages + 1)).front(), "Totals by Date");
+    chart->click();
+    EXPECT_EQ(form->ppReport1().pageCount(), pages);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}

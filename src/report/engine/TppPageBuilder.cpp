@@ -1,14 +1,16 @@
 #include "TppPageBuilder.h"
 
 #include "TppBandPrinter.h"
+#include "TppChartFeed.h"
 #include "TppReport.h"
 #include "TppRunPlan.h"
 #include "TppRunState.h"
 
 #include <algorithm>
 
-TppPageBuilder::TppPageBuilder(const TppRunPlan &plan, TppRunState &state, int pageNo, const TppBandPrinter *printer)
-    : plan_(plan), state_(state), pageNo_(pageNo), printer_(printer) {}
+TppPageBuilder::TppPageBuilder(const TppRunPlan &plan, TppRunState &state, int pageNo, const TppBandPrinter *printer,
+                               TppChartFeed *chart)
+    : plan_(plan), state_(state), pageNo_(pageNo), printer_(printer), chart_(chart) {}
 
 bool TppPageBuilder::visible(const TppBand *band) const { return band && band->visible; }
 
@@ -84,6 +86,7 @@ void TppPageBuilder::printDetail(TppPage &page) {
     const int row = state_.row;
     // A hidden detail band still walks the records and feeds the running values.
     calculate(row);
+    if (chart_) chart_->row(row, row == state_.groupFirstRow);
     place(plan_.detail, row, page);
     progressed_ = progressed_ || visible(plan_.detail);
     const int next = row + 1;

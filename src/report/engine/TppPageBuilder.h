@@ -4,16 +4,19 @@
 
 class TppBand;
 class TppBandPrinter;
+class TppChartFeed;
 struct TppRunPlan;
 struct TppRunState;
 
 // Lays out one page: title (first page), page header, a reprinted group header, then group
 // headers, details, group footers and the summary while they fit, then the page footer at its
 // fixed place. The state moves on to where the next page starts. Without a printer the page
-// is only laid out (the counting pass): no texts are formed and no commands made.
+// is only laid out (the counting pass): no texts are formed and no commands made, and a chart
+// feed, when there is one, is handed each record the page walks.
 class TppPageBuilder {
 public:
-    TppPageBuilder(const TppRunPlan &plan, TppRunState &state, int pageNo, const TppBandPrinter *printer);
+    TppPageBuilder(const TppRunPlan &plan, TppRunState &state, int pageNo, const TppBandPrinter *printer,
+                   TppChartFeed *chart = nullptr);
 
     // Fills in the commands (when printing) and whether this was the last page.
     void build(TppPage &page);
@@ -33,6 +36,7 @@ private:
     TppRunState &state_;
     int pageNo_;
     const TppBandPrinter *printer_;
+    TppChartFeed *chart_;
     int position_ = 0;
     int bottom_ = 0;
     bool progressed_ = false;   // something of the flow printed here: a band that does not fit is never forced

@@ -3,6 +3,7 @@
 #include "ReportUnits.h"
 #include "TextMeasure.h"
 #include "TppBand.h"
+#include "TppChartFeed.h"
 #include "TppComponents.h"
 #include "TppDBPipeline.h"
 #include "TppGroup.h"
@@ -43,6 +44,8 @@ public:
     QString templateFileName;  // Template.FileName
     int templateOffset = 0;    // Template.Offset
     QString dataPipelineName;  // DataPipeline
+    // Chart pages after the last page of the report; an option of the run, never stored.
+    TppChartSetting chart;
 
     // Removes every band, group and component (for loading a whole new layout).
     void clear();

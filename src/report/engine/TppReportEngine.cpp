@@ -1,7 +1,9 @@
 #include "TppReportEngine.h"
 
 #include "EngineError.h"
+#include "ChartPages.h"
 #include "TppBandPrinter.h"
+#include "TppFieldReader.h"
 #include "TppPageBuilder.h"
 #include "TppReport.h"
 #include "TransactionTable.h"
@@ -13,6 +15,8 @@ void TppReportEngine::discard() {
     started_ = empty_ = complete_ = false;
     plan_.reset();
     starts_.clear();
+    chartFeed_.reset();
+    chartPages_.clear();
     printDateTime_ = QDateTime();
 }
 
@@ -25,7 +29,7 @@ void TppReportEngine::regenerate() {
 int TppReportEngine::pageCount() {
     startRun();
     countPagesUpTo(std::numeric_limits<int>::max());
-    return empty_ ? (report_.noDataBlankPage ? 1 : 0) : int(starts_.size());
+    return empty_ ? (report_.noDataBlankPage ? 1 : 0) : totalPageCount();
 }
 
 TppPage TppReportEngine::page(int pageNo) {
@@ -33,7 +37,8 @@ TppPage TppReportEngine::page(int pageNo) {
     if (empty_) return blankPage();
     pageNo = std::max(1, pageNo);
     countPagesUpTo(twoPass() ? std::numeric_limits<int>::max() : pageNo);
-    pageNo = std::min(pageNo, int(starts_.size()));
+    pageNo = std::min(pageNo, totalPageCount());
+    if (pageNo > reportPageCount()) return chartPage(pageNo);
     const TppRunState start = starts_[pageNo - 1];
     plan_->pipeline->open();
     return guarded([&] {
@@ -85,6 +90,11 @@ void TppReportEngine::startRun() {
     first.calcCounts.assign(plan_->calcs.size(), 0);
     for (TppVariable *variable : plan_->variables) first.variableValues.push_back(variable->initialValue());
     empty_ = pipeline->isEmpty();
+    // An empty selection has nothing to draw: its one blank page stays the whole report.
+    if (report_.chart.enabled && !empty_) {
+        const bool breaksOnField = plan_->group && plan_->group->breakType == TppBreakType::btDataField;
+        chartFeed_ = std::make_unique<TppChartFeed>(*pipeline, report_.chart, breaksOnField ? plan_->breakColumn : -1);
+    }
     starts_.assign(1, first);
     complete_ = empty_;
     started_ = true;
@@ -97,23 +107,29 @@ void TppReportEngine::countPagesUpTo(int pageNo) {
         while (!complete_ && int(starts_.size()) < pageNo) {
             TppRunState state = starts_.back();
             TppPage page;
-            TppPageBuilder(*plan_, state, int(starts_.size()), nullptr).build(page);
+            TppPageBuilder(*plan_, state, int(starts_.size()), nullptr, chartFeed_.get()).build(page);
             if (page.lastPage) complete_ = true;
             else starts_.push_back(std::move(state));
         }
+        if (complete_) makeChartPages();
         plan_->pipeline->close();
         return 0;
     });
 }
 
-TppPage TppReportEngine::makePage(int pageNo, TppRunState state) {
-    TppPage page;
+VariableContext TppReportEngine::pageContext(int pageNo) const {
     VariableContext context;
     context.inRun = true;
     context.pageNo = pageNo;
-    context.pageCount = complete_ ? int(starts_.size()) : 0;
+    context.pageCount = complete_ ? totalPageCount() : 0;
     context.documentName = report_.printerSetup.documentName;
     context.printDateTime = printDateTime_;
+    return context;
+}
+
+TppPage TppReportEngine::makePage(int pageNo, TppRunState state) {
+    TppPage page;
+    const VariableContext context = pageContext(pageNo);
     TppBandPrinter printer(*plan_, state, context);
     TppPageBuilder(*plan_, state, pageNo, &printer).build(page);
     finishPage(page, pageNo);
@@ -121,7 +137,7 @@ TppPage TppReportEngine::makePage(int pageNo, TppRunState state) {
 }
 
 void TppReportEngine::finishPage(TppPage &page, int pageNo) const {
-    const int count = complete_ ? int(starts_.size()) : 0;
+    const int count = complete_ ? totalPageCount() : 0;
     page.absolutePageNo = page.pageNo = pageNo;
     page.absolutePageCount = page.pageCount = count;
     page.firstPage = pageNo == 1;
@@ -136,5 +152,54 @@ TppPage TppReportEngine::blankPage() const {
     finishPage(page, 1);
     page.absolutePageCount = page.pageCount = report_.noDataBlankPage ? 1 : 0;
     page.lastPage = true;
+    return page;
+}
+
+// The figures came with the counting pass; only the kept groups' labels are read here.
+void TppReportEngine::makeChartPages() {
+    if (!chartFeed_) return;
+    const ChartTally &tally = chartFeed_->finished();
+    const TppChartSetting &setting = report_.chart;
+    const LocaleFormats &formats = report_.localeFormats();
+    const TppPrinterSetup &paper = report_.printerSetup;
+    const TppBand *footer = plan_->pageFooter;
+    ChartPageSetup setup;
+    setup.paper = paper.pageDefinition();
+    setup.bottom = paper.mmPaperHeight - paper.mmMarginBottom - (footer && footer->visible ? footer->mmHeight : 0);
+    setup.measure = report_.textMeasure();
+    setup.formats = formats;
+    setup.sumText = [&](double sum) {
+        return calcText(TppDBCalcType::dcSum, sum, 1, false, setting.sumFormat, false, formats);
+    };
+    const int column = chartFeed_->groupColumn();
+    const auto labelOf = [&](int firstRow) {
+        const QString label = column < 0 ? QString() : dataText(readColumn(plan_->pipeline, column, firstRow), {}, false, formats);
+        return label.isEmpty() ? QStringLiteral("(blank)") : label;
+    };
+    const QString totalsTitle = setting.groupTitle.isEmpty() ? QStringLiteral("Totals") : "Totals by " + setting.groupTitle;
+    const PeriodBars periods = periodBars(tally, formats.shortDateFormat);
+    for (const ChartPicture &picture : {ChartPicture{totalsTitle, setting.subtitle, groupBars(tally, labelOf), false},
+                                        ChartPicture{periodTitle(periods.period), setting.subtitle, periods.bars, true}}) {
+        for (auto &commands : chartPages(picture, setup)) chartPages_.push_back(std::move(commands));
+    }
+}
+
+// A chart page under the report's own page footer.
+TppPage TppReportEngine::chartPage(int pageNo) {
+    TppPage page;
+    page.commands = chartPages_[std::size_t(pageNo - reportPageCount() - 1)];
+    const TppBand *footer = plan_->pageFooter;
+    if (footer && footer->visible && (footer->printOnLastPage || pageNo < totalPageCount())) {
+        const TppPrinterSetup &paper = report_.printerSetup;
+        const int top = paper.mmPaperHeight - paper.mmMarginBottom - footer->mmHeight;
+        plan_->pipeline->open();
+        guarded([&] {
+            const VariableContext context = pageContext(pageNo);
+            TppBandPrinter(*plan_, starts_.back(), context).print(*footer, top, plan_->pipeline->recordCount() - 1, page.commands);
+            plan_->pipeline->close();
+            return 0;
+        });
+    }
+    finishPage(page, pageNo);
     return page;
 }

@@ -1,9 +1,12 @@
 #pragma once
+#include "ComponentText.h"
 #include "ReportTypes.h"
+#include "TppChartFeed.h"
 #include "TppRunPlan.h"
 #include "TppRunState.h"
 
 #include <QDateTime>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,7 +14,8 @@ class TppReport;
 
 // Runs a report over its pipeline. A run starts with the first page request after a
 // regeneration; the counting pass walks every record once and keeps, for each page, the state
-// to start that page from, so that any page is later generated on its own.
+// to start that page from, so that any page is later generated on its own. With the chart on,
+// the same pass feeds the chart's tally, and the chart pages follow the report's last page.
 class TppReportEngine {
 public:
     explicit TppReportEngine(TppReport &report) : report_(report) {}
@@ -30,6 +34,11 @@ private:
     void countPagesUpTo(int pageNo);
     TppPage blankPage() const;
     TppPage makePage(int pageNo, TppRunState state);
+    void makeChartPages();
+    TppPage chartPage(int pageNo);
+    VariableContext pageContext(int pageNo) const;
+    int reportPageCount() const { return int(starts_.size()); }
+    int totalPageCount() const { return reportPageCount() + int(chartPages_.size()); }
     void finishPage(TppPage &page, int pageNo) const;
     bool twoPass() const;
     template <class Work> auto guarded(Work work) -> decltype(work());
@@ -40,6 +49,8 @@ private:
     bool complete_ = false;         // the last page is known
     std::optional<TppRunPlan> plan_;
     std::vector<TppRunState> starts_;  // starts_[n - 1]: the state page n starts from
+    std::unique_ptr<TppChartFeed> chartFeed_;
+    std::vector<std::vector<TppDrawCommand>> chartPages_;  // made once the last report page is known
     QDateTime printDateTime_;
     int savedRow_ = -1;
 };

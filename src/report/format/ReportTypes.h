@@ -64,7 +64,13 @@ struct TppDrawLine {
     double weight = 0.75;  // points; drawn along the top edge of the rectangle, single style
 };
 
-using TppDrawCommand = std::variant<TppDrawText, TppDrawLine>;
+// A filled rectangle without an outline (the bars of a chart).
+struct TppDrawBox {
+    int left = 0, top = 0, width = 0, height = 0;
+    QRgb fillColor = qRgb(0, 0, 0);
+};
+
+using TppDrawCommand = std::variant<TppDrawText, TppDrawLine, TppDrawBox>;
 
 struct TppPageDefinition {
     int mmPaperWidth = 215900;   // Letter

@@ -27,6 +27,8 @@ public:
     virtual bool subtotal() const = 0;
     virtual void setSubtotal(bool checked) = 0;
     virtual void setSubtotalEnabled(bool enabled) = 0;
+    // "Chart": chart pages after the grand total.
+    virtual bool chart() const = 0;
 
     // The strip above the preview.
     virtual void setDescription(const QString &text) = 0;
@@ -50,6 +52,7 @@ public:
     bool totals = false;
     bool subtotals = false;
     bool subtotalEnabled = true;
+    bool charts = false;
     QString description;
 
     QString startDateText() const override { return startDate; }
@@ -63,5 +66,6 @@ public:
     bool subtotal() const override { return subtotals; }
     void setSubtotal(bool checked) override { subtotals = checked; }
     void setSubtotalEnabled(bool enabled) override { subtotalEnabled = enabled; }
+    bool chart() const override { return charts; }
     void setDescription(const QString &text) override { description = text; }
 };

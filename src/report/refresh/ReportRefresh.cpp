@@ -44,6 +44,7 @@ void ReportRefresh::Button3Click() {
     shapeReport(controls_.totalsOnly(), controls_.subtotal());
     filter_.ApplyCriteria();  // on a closed table it says so itself; the refresh goes on
     UpdateReportDescription();
+    setUpChart();
     report_.regenerate();
     controls_.showFirstPage();
     if (table_.active() && table_.recordCount() == 0) controls_.revisitReportPage();
@@ -94,6 +95,26 @@ void ReportRefresh::chooseBreakField(bool subtotal) {
     if (groupValue) groupValue->dataField = field;
 }
 
+// The chart's bars follow the sort order whether or not the report groups by it; an order the
+// report does not group by keeps the last field, as the group does.
+void ReportRefresh::setUpChart() {
+    TppChartSetting &chart = report_.chart;
+    chart.enabled = controls_.chart();
+    const QString field = breakFieldForIndex(table_.indexDefs(), table_.indexName());
+    if (!field.isEmpty()) chart.groupField = field;
+    chart.groupTitle.clear();
+    for (const FieldPresentation &shown : TransactionSchema::presentation)
+        if (shown.column == TransactionSchema::columnOf(chart.groupField)) chart.groupTitle = shown.displayLabel;
+    // What the report's title says: accounts, dates and the filter.
+    QStringList subtitle;
+    for (const char *name : {"AcctLbl", "ppLabel15", "ppLabel16"})
+        if (const auto *label = report_.find<TppLabel>(name); label && !label->caption.trimmed().isEmpty())
+            subtitle << label->caption.trimmed();
+    chart.subtitle = subtitle.join("  ");
+    const auto *subtotal = report_.find<TppDBCalc>("ppDBCalc1");
+    chart.sumFormat = subtotal ? subtotal->displayFormat : QStringLiteral("0.00");
+}
+
 void ReportRefresh::UpdateReportDescription() {
     const ReportDescriptionTexts texts = describeCriteria(filter_.FieldInfo, controls_);
     controls_.setDescription(" " + texts.accounts + " " + texts.dates + texts.filter);
@@ -117,6 +138,8 @@ void ReportRefresh::TotalsOnlyClick() {
 }
 
 void ReportRefresh::BreakCheckboxClick() { optionChanged(); }
+
+void ReportRefresh::ChartCheckboxClick() { optionChanged(); }
 
 void ReportRefresh::wwKeyCombo1Change() { optionChanged(); }
 

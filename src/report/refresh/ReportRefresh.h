@@ -11,7 +11,7 @@ class TwwFilterDialog;
 
 // Every change of the report's criteria or options ends here: the Date and AcctName criteria
 // are rewritten from the tool bar, the report is reshaped for Subtotal, Totals only and the
-// sort order, the filter is applied, the description is rewritten and the report regenerated.
+// sort order (and its chart set up), the filter is applied, the description is rewritten and the report regenerated.
 // The window program and the companion program run this same code.
 class ReportRefresh {
 public:
@@ -28,6 +28,7 @@ public:
     void UpdateReportDescription();
     void TotalsOnlyClick();
     void BreakCheckboxClick();
+    void ChartCheckboxClick();
     // Runs after the sort-order chooser has switched the table's index.
     void wwKeyCombo1Change();
 
@@ -40,6 +41,7 @@ private:
     void shapeReport(bool totalsOnly, bool subtotal);
     void placeGrandTotal(bool totalsOnly);
     void chooseBreakField(bool subtotal);
+    void setUpChart();
     void setCaption(const char *labelName, const QString &caption);
     void optionChanged();
 

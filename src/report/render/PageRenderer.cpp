@@ -43,6 +43,12 @@ public:
         p_.fillRect(QRect(left, top, right - left, lineThickness(line.weight, dpi_)), QColor::fromRgb(line.penColor));
     }
 
+    void operator()(const TppDrawBox &box) const {
+        const QRectF area(x(box.left), y(box.top), toDevicePixels(box.width, dpi_), toDevicePixels(box.height, dpi_));
+        if (area.width() <= 0 || area.height() <= 0) return;
+        p_.fillRect(area, QColor::fromRgb(box.fillColor));
+    }
+
     void operator()(const TppDrawText &text) const {
         const QRectF box(x(text.left), y(text.top), toDevicePixels(text.width, dpi_),
                          toDevicePixels(text.height, dpi_));

@@ -10,8 +10,8 @@
 #include "TppPrinterSetup.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -156,6 +156,50 @@ TEST_F(PreviewScreenshotTest, PreviewAt100PercentBesideThePdf) {
     painter.drawImage(preview.width() + 10, 0, pdf);
     painter.end();
     EXPECT_TRUE(both.save(QDir(shotFolder()).filePath("preview-100-beside-pdf.png")));
+}
+
+// The chart pages in the preview (whole page and page width) and the same pages of the PDF as
+// poppler draws them, in colour and in grey, for a person to compare.
+using Rasteriser = QImage (*)(const QString &pdf, int page, int dpi, const QString &folder);
+
+void shootChartPages(TMainForm &form, Rasteriser rasterise, const QString &name) {
+    const int last = form.ppReport1().pageCount();
+    const QString folder = shotFolder();
+    form.spbPreviewWhole()->click();
+    form.spbPreviewLast()->click();
+    EXPECT_EQ(form.ppViewer1()->absolutePageNo(), last);
+    shoot(&form, name + "-months-preview");
+    form.spbPreviewPrior()->click();
+    shoot(&form, name + "-totals-preview");
+    form.spbPreviewWidth()->click();
+    shoot(&form, name + "-totals-preview-width");
+    const QString pdf = QDir(folder).filePath(name + ".pdf");
+    form.guarded([&] { form.ExportPdf1Click(); });
+    for (const auto &[page, part] : {std::pair{last - 1, "totals"}, std::pair{last, "months"}}) {
+        const QImage raster = rasterise(pdf, page, 100, folder);
+        ASSERT_FALSE(raster.isNull()) << part;
+        EXPECT_TRUE(raster.save(QDir(folder).filePath(name + "-" + part + "-pdf.png")));
+        EXPECT_TRUE(raster.convertToFormat(QImage::Format_Grayscale8).save(QDir(folder).filePath(name + "-" + part + "-pdf-grey.png")));
+    }
+}
+
+TEST_F(PreviewScreenshotTest, ChartPagesByCategoryAndByAccountForOneAccount) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    auto form = sampleForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->wwKeyCombo1Choose("Category");
+    form->ChartCheckbox()->setChecked(true);
+    pdfFile = QDir(shotFolder()).filePath("chart-by-category.pdf");
+    shootChartPages(*form, rasterisedPage, "chart-by-category");
+    EXPECT_EQ(pdfPageCount(pdfFile), form->ppReport1().pageCount());
+
+    form->AcctList()->setCurrentIndex(form->AcctList()->findText("Rewards Visa"));
+    form->wwKeyCombo1Choose("Account Name");
+    ASSERT_TRUE(form->ChartCheckbox()->isChecked());
+    pdfFile = QDir(shotFolder()).filePath("chart-by-account.pdf");
+    shootChartPages(*form, rasterisedPage, "chart-by-account");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 } // namespace
