@@ -160,7 +160,7 @@ TEST_F(PreviewScreenshotTest, PreviewAt100PercentBesideThePdf) {
 
 // The chart pages in the preview (whole page and page width) and the same pages of the PDF as
 // poppler draws them, in colour and in grey, for a person to compare.
-using Rasteriser = QImage (*)(const QString &pdf, int page, int dpi, const QString &folder);
+using Rasteriser = QImage (*)(const QString &pdf, int page, double dpi, const QString &folder);
 
 void shootChartPages(TMainForm &form, Rasteriser rasterise, const QString &name) {
     const int last = form.ppReport1().pageCount();
