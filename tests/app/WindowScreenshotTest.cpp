@@ -2,6 +2,8 @@
 // with the sample export imported: pictures are left in a folder for a person to look at, and
 // the tests check that the tool bar's controls are whole and apart.
 #include "DatePicker.h"
+#include "MessageBoxPrompt.h"
+#include "RepairSummary.h"
 #include "PreviewFixture.h"
 #include "TransactionGrid.h"
 #include "TransactionGridModel.h"
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -232,6 +235,24 @@ TEST_F(WindowScreenshotTest, StatusBarAfterAnImportWithOneBadLineAndTheToolsMenu
     shootArea(form->screen(), file->geometry().united(QRect(window.topLeft(), QSize(400, 200))), "file-menu");
     EXPECT_TRUE(form->menuItem("ExportTransactions1")->isEnabled());
     file->hide();
+}
+
+// The box that tells what a repair saved: the whole text and the kept file's long name shown.
+TEST_F(WindowScreenshotTest, RepairSummaryBox) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    auto form = sampleForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    RepairSummary summary{RepairSummary::Outcome::Salvaged, 342,
+                          programFile("transactions.damaged-20261213-071500.DAT")};
+    MessageBoxPrompt boxes(form.get());
+    const bool shown = withModalDialog<QMessageBox>([&] { boxes.tell(Prompt::Kind::Information, summary.text()); },
+                                                    [&](QMessageBox &box) {
+                                                        QTest::qWait(200);
+                                                        EXPECT_EQ(box.text(), summary.text());
+                                                        shoot(&box, "repair-summary");
+                                                    });
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // when the kept copy is missing, damaged or made with another password; the maintenance
 // commands never touch it.
 #include "EngineError.h"
+#include "FaultyDisk.h"
 #include "PreviousTable.h"
 #include "TableFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 
@@ -99,3 +101,17 @@ TEST_F(PreviousTableTest, EmptyAndRepairLeaveTheKeptCopyAlone) {
 }
 
 } // namespace
+
+// The copy is made through the engine; on a full disk it fails, and nothing of it stays behind
+// to fill the disk further.
+TEST_F(PreviousTableTest, ACopyThatFailsOnAFullDiskLeavesNoScratchFile) {
+    keep({{1, "before", 1}}, {{2, "now", 2}});
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    {
+        FaultyDisk disk;
+        disk.fillAfter(1024);
+        EXPECT_THROW(PreviousTable::Copy(database, "transactions.DAT"), EngineError);
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), files);
+    EXPECT_EQ(rows(), QStringList{"now"});
+}

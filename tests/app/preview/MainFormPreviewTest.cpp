@@ -211,6 +211,8 @@ TEST_F(MainFormPreviewTest, ACancelledOrFailedExportLeavesNoFile) {
     form->guarded([&] { form->ExportPdf1Click(); });
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith("Cannot create file")) << errors[0].toStdString();
+    // The reason follows the file's name.
+    EXPECT_FALSE(errors[0].section("report.pdf\".", 1).trimmed().isEmpty()) << errors[0].toStdString();
     EXPECT_FALSE(QFile::exists(pdfFile));
 }
 
