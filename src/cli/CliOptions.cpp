@@ -98,8 +98,10 @@ Commands:
   import FILE                Replace the table's content with the transactions of the export
                              FILE, as File > Import does (the table is emptied without asking,
                              the file is kept). Prints the outcome and a receipt: Lines read,
-                             Imported, Rejected, Blank (read = imported + rejected + blank),
-                             then the sums Debits, Credits and Net. "error.txt" beside FILE
+                             Imported, Rejected, Blank, Not kept (read = imported + rejected
+                             + blank + not kept; "not kept" are lines dropped because the
+                             import was cancelled or taken back), then the sums Debits, Credits
+                             and Net to the cent. "error.txt" beside FILE
                              lists the rejected lines. Exit status:
                                0  every line was imported
                                3  the table was replaced, but some lines were rejected

@@ -54,7 +54,7 @@ TEST(InstalledDocsTest, ManualPagesNameTheOptionsOfHelpAndNoOthers) {
         EXPECT_EQ(optionsIn(page), optionsIn(program.help)) << program.page.toStdString();
     }
     const QString cliPage = manualText("resources/man/spendrake-cli.1.in");
-    ASSERT_EQ(cliCommands().size(), 5);
+    ASSERT_EQ(cliCommands(), QStringList({"init", "import", "report", "rows", "restore-previous", "repair"}));
     for (const QString &command : cliCommands()) EXPECT_TRUE(cliPage.contains(".B " + command) || cliPage.contains(".BI " + command)) << command.toStdString();
 }
 

@@ -66,7 +66,13 @@ TEST_F(PrivateFilesTest, KeptAndRestoredTablesStayOwnerOnlyAlsoFromAnOldReadable
     addRow();
     // A table from before files were private.
     ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-    { PreviousTable::Copy copy(database, "transactions.DAT"); copy.keep(); }
+    {
+        // The copy is taken through the open table's own connection.
+        TransactionTable table(database);
+        table.open();
+        PreviousTable::Copy copy(database, "transactions.DAT");
+        copy.keep();
+    }
     const QString kept = file("transactions.previous.DAT");
     EXPECT_EQ(modeOf(kept), 0600u);
     for (int restore = 0; restore < 2; ++restore) {
