@@ -165,8 +165,11 @@ TEST_F(Command, CommittedFileHoldsTheRowsShownAndItsIndexes) {
     ASSERT_EQ(outcome.status, ImportOutcome::Status::Imported);
     const QStringList shown = rowsOf(transDB);
     ASSERT_EQ(shown.size(), 6);
+    QStringList zeroRows;
     for (const QString &row : shown)
-        if (row.contains("zero") || row.contains("Zero") || row.contains("Empty debit")) EXPECT_TRUE(row.endsWith("|+")) << row.toStdString();
+        if (row.contains("zero") || row.contains("Zero") || row.contains("Empty debit")) zeroRows << row;
+    ASSERT_EQ(zeroRows.size(), 3) << shown.join('\n').toStdString();
+    for (const QString &row : zeroRows) EXPECT_TRUE(row.endsWith("|+")) << row.toStdString();
     EXPECT_EQ(fileIndexes(), allIndexes());
     TableDatabase other;
     other.setDirectory(folder.path());
