@@ -1,7 +1,7 @@
 #include "ImportCommand.h"
 #include "ImportFileChooser.h"
 #include "ImportFixture.h"
-#include "Prompt.h"
+#include "RecordingPrompt.h"
 #include "Sqlite.h"
 
 #include <QDir>
@@ -9,23 +9,6 @@
 #include <cmath>
 
 namespace {
-
-struct ScriptedPrompt : Prompt {
-    std::vector<Answer> answers;  // given in order; Yes when they run out
-    std::vector<std::pair<Kind, QString>> asked;
-    Answer ask(Kind kind, const QString &text, Buttons) override {
-        asked.emplace_back(kind, text);
-        if (answers.empty()) return Answer::Yes;
-        const Answer answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-    }
-    QStringList texts() const {
-        QStringList list;
-        for (const auto &entry : asked) list << entry.second;
-        return list;
-    }
-};
 
 struct FixedChooser : ImportFileChooser {
     std::optional<QString> file;
@@ -36,6 +19,8 @@ const QString warning = "Importing a new file will empty the current tranactions
 
 class Command : public ImportFixture {
 protected:
+    Command() { prompt.otherwise = Prompt::Answer::Yes; }  // the import goes ahead unless told no
+
     // Every row as the table object shows it, the sign of a zero amount included.
     static QStringList rowsOf(TransactionTable &table) {
         QStringList rows;
@@ -76,7 +61,7 @@ protected:
                QFileInfo(*chooser.file).absoluteFilePath();
     }
 
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     FixedChooser chooser;
     TAscii2DB ascii2DB;
     int loads = 0, refreshes = 0;
@@ -212,7 +197,7 @@ TEST_F(Command, FailedImportsLeaveThePreviousRows) {
         const ImportOutcome outcome = runImport(c.content);
         EXPECT_EQ(outcome.status, ImportOutcome::Status::RolledBack) << c.name;
         EXPECT_EQ(prompt.texts(), (QStringList{warning, c.message})) << c.name;
-        EXPECT_EQ(prompt.asked.back().first, Prompt::Kind::Plain) << c.name;
+        EXPECT_EQ(prompt.asked.back().kind, Prompt::Kind::Plain) << c.name;
         EXPECT_EQ(column(), QStringList{"Before"}) << c.name;
         EXPECT_EQ(rowsSeenByLoad.back(), 1) << c.name;
         EXPECT_EQ(command.ImportTotal(), totalBefore) << c.name;
