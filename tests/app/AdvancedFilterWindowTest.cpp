@@ -301,7 +301,7 @@ TEST_F(AdvancedFilterWindowTest, CancelAnEmptyNameOrANameThatBreaksTheFileStores
     EXPECT_EQ(prompt.inputBoxes.size(), qsizetype(boxes));
     EXPECT_FALSE(QFile::exists(programFile("TransDB.ftr")));
     ASSERT_EQ(prompt.asked.size(), 3u);
-    for (const TestPrompt::Asked &asked : prompt.asked)
+    for (const RecordingPrompt::Asked &asked : prompt.asked)
         EXPECT_EQ(asked.text, "A filter name cannot be /// or contain a tab or a line break.");
 }
 
@@ -323,7 +323,7 @@ TEST_F(AdvancedFilterWindowTest, AnUnreadableFileLeavesMenuAndCriteriaAsTheyWere
     EXPECT_EQ(form->FilterDlg().FieldInfo, criteria);
     EXPECT_EQ(captions(form->PopupMenu2()), menuBefore);
     ASSERT_FALSE(prompt.asked.empty());
-    for (const TestPrompt::Asked &asked : prompt.asked) {
+    for (const RecordingPrompt::Asked &asked : prompt.asked) {
         EXPECT_EQ(asked.kind, Prompt::Kind::Error);
         EXPECT_TRUE(asked.text.startsWith("Cannot read the saved filters file")) << asked.text.toStdString();
     }

@@ -33,8 +33,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray(4096, '\x5a'));
     }
-
-    const LocaleFormats us = LocaleFormats::unitedStates();
 };
 
 TEST_F(MainFormTest, StartsWithTheTableOpenAndTheFullDateRange) {
@@ -44,8 +42,8 @@ TEST_F(MainFormTest, StartsWithTheTableOpenAndTheFullDateRange) {
     EXPECT_TRUE(form->TransDB().active());
     EXPECT_FALSE(form->Initializing());
     EXPECT_EQ(form->ProgramDir(), programDir.path() + "/");
-    EXPECT_EQ(form->StartDate()->text(), us.formatShortDate(44990));
-    EXPECT_EQ(form->EndDate()->text(), us.formatShortDate(45010));
+    EXPECT_EQ(form->StartDate()->text(), "3/5/2023");
+    EXPECT_EQ(form->EndDate()->text(), "3/25/2023");
     EXPECT_EQ(form->AllStartDate(), 44990);
     EXPECT_EQ(form->AllEndDate(), 45010);
     EXPECT_EQ(form->savedFiltersFile(), programDir.path() + "/TransDB.ftr");

@@ -1,6 +1,6 @@
 #pragma once
 #include "MainForm.h"
-#include "Prompt.h"
+#include "RecordingPrompt.h"
 #include "TableDatabase.h"
 #include "TablePassword.h"
 
@@ -33,39 +33,6 @@ bool withModalDialog(const std::function<void()> &open, const std::function<void
     open();
     return seen;
 }
-
-// Answers every question from a list (No when the list runs out) and keeps what was asked.
-class TestPrompt : public Prompt {
-public:
-    struct Asked {
-        Kind kind;
-        QString text;
-        Buttons buttons;
-    };
-
-    Answer ask(Kind kind, const QString &text, Buttons buttons) override {
-        asked.push_back({kind, text, buttons});
-        if (answers.empty()) return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
-        const Answer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    // The input box: answered from `typed` (Cancel when it runs out), its caption and label kept.
-    std::optional<QString> askText(const QString &caption, const QString &label, const QString &) override {
-        inputBoxes.push_back(caption + " / " + label);
-        if (typed.empty()) return std::nullopt;
-        std::optional<QString> text;
-        text.swap(typed.front());
-        typed.pop_front();
-        return text;
-    }
-
-    std::deque<Answer> answers;
-    std::vector<Asked> asked;
-    std::deque<std::optional<QString>> typed;
-    QStringList inputBoxes;
-};
 
 // A program folder of its own with an empty table, a runtime folder for the instance marker,
 // and recorders for the error box and the browser.
@@ -137,7 +104,7 @@ protected:
 
     QTemporaryDir programDir;
     QTemporaryDir runtimeDir;
-    TestPrompt prompt;
+    RecordingPrompt prompt;
     QStringList errors;
     QStringList opened;
     bool browserOpens = true;

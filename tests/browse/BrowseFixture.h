@@ -1,34 +1,15 @@
 #pragma once
-#include "Prompt.h"
 #include "QtPrinters.h"
+#include "RecordingPrompt.h"
 #include "TableDatabase.h"
 #include "TablePassword.h"
 #include "TransactionTable.h"
 
 #include <QDate>
-#include <QList>
-#include <QPair>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <vector>
-
-// Answers every question with the next queued answer (No when none is queued) and keeps
-// what was asked.
-class RecordingPrompt : public Prompt {
-public:
-    Answer ask(Kind kind, const QString &text, Buttons) override {
-        asked << qMakePair(kind, text);
-        return answers.isEmpty() ? Answer::No : answers.takeFirst();
-    }
-    QStringList texts() const {
-        QStringList list;
-        for (const auto &entry : asked) list << entry.second;
-        return list;
-    }
-    QList<QPair<Kind, QString>> asked;
-    QList<Answer> answers;
-};
 
 struct Transaction {
     QDate date;

@@ -101,7 +101,7 @@ TEST_F(FilterCriteria, EachCriterionSelectsItsRows) {
         EXPECT_TRUE(table.filtered());
         EXPECT_EQ(visible(), c.expected);
     }
-    EXPECT_TRUE(prompt.asked.isEmpty());
+    EXPECT_TRUE(prompt.asked.empty());
 }
 
 TEST_F(FilterCriteria, DatesAreReadInTheTablesShortDateFormat) {
@@ -152,8 +152,8 @@ TEST_F(FilterCriteria, AClosedTableIsReportedAndNotFiltered) {
     filter.FieldInfo = {value("Description", fdMatchStart, "coffee")};
     EXPECT_FALSE(filter.ApplyCriteria());
     ASSERT_EQ(prompt.asked.size(), 1);
-    EXPECT_EQ(prompt.asked[0].first, Prompt::Kind::Error);
-    EXPECT_EQ(prompt.asked[0].second, "Dataset must be active to perform local filtering (FilterMethod=fdByFilter).");
+    EXPECT_EQ(prompt.asked[0].kind, Prompt::Kind::Error);
+    EXPECT_EQ(prompt.asked[0].text, "Dataset must be active to perform local filtering (FilterMethod=fdByFilter).");
     EXPECT_FALSE(table.filtered());
     EXPECT_EQ(filter.FieldInfo.size(), 1);
 }
@@ -164,7 +164,7 @@ TEST_F(FilterCriteria, EqualOperatorWordsAreWarnedAboutAndFilteringGoesOn) {
     filter.FieldInfo = {value("Description", fdMatchStart, "coffee")};
     EXPECT_TRUE(filter.ApplyCriteria());
     EXPECT_EQ(prompt.texts(), QStringList{"And and Or Operators have the same value."});
-    EXPECT_EQ(prompt.asked[0].first, Prompt::Kind::Warning);
+    EXPECT_EQ(prompt.asked[0].kind, Prompt::Kind::Warning);
     EXPECT_EQ(table.recordCount(), 2);
 }
 

@@ -119,7 +119,7 @@ TEST_F(FilterDialogRulesTest, AmountBoxesTakeOnlyNumbersAndTheNullWord) {
         EXPECT_TRUE(r.focusedTextSelected());
         EXPECT_EQ(r.page(), c.refusedBox == Focus::ValueBox ? Rules::ValuePage : Rules::RangePage);
         EXPECT_FALSE(r.closeQuery()) << "OK is refused too";
-        EXPECT_TRUE(prompt.asked.isEmpty()) << "no message";
+        EXPECT_TRUE(prompt.asked.empty()) << "no message";
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(FilterDialogRulesTest, SearchedTabListsOnlyFieldsWithCriteriaAndDeleteRem
     Rules &r = open();
     EXPECT_FALSE(r.changeFieldTab(Rules::SearchedFields));
     EXPECT_EQ(prompt.texts(), QStringList{"You have not selected any search criteria"});
-    EXPECT_EQ(prompt.asked[0].first, Prompt::Kind::Information);
+    EXPECT_EQ(prompt.asked[0].kind, Prompt::Kind::Information);
     EXPECT_EQ(r.fieldTab(), Rules::AllFields);
 
     select("Notes");

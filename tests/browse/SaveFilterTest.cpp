@@ -85,7 +85,7 @@ TEST_F(SavedFilters, TheExampleFileReadsBackAndIsWrittenIdentically) {
     filter.FieldInfo = big;
     ASSERT_TRUE(store.StoreNamedFilter("Big checking expenses"));
     EXPECT_EQ(fileBytes(), twoFilters);
-    EXPECT_TRUE(prompt.asked.isEmpty());
+    EXPECT_TRUE(prompt.asked.empty());
 }
 
 TEST_F(SavedFilters, OverwritingAsksAndMovesTheFilterToTheEnd) {
@@ -94,8 +94,8 @@ TEST_F(SavedFilters, OverwritingAsksAndMovesTheFilterToTheEnd) {
     prompt.answers = {Prompt::Answer::No};
     storeValue("Coffee shops", "tea");
     ASSERT_EQ(prompt.asked.size(), 1);
-    EXPECT_EQ(prompt.asked[0].first, Prompt::Kind::Warning);
-    EXPECT_EQ(prompt.asked[0].second, "\"Coffee shops\" already exists.  Overwrite?");
+    EXPECT_EQ(prompt.asked[0].kind, Prompt::Kind::Warning);
+    EXPECT_EQ(prompt.asked[0].text, "\"Coffee shops\" already exists.  Overwrite?");
     EXPECT_EQ(names(), (QStringList{"Coffee shops", "Rent"}));
 
     prompt.answers = {Prompt::Answer::Yes};
@@ -158,7 +158,7 @@ TEST_F(SavedFilters, HandEditedFilesLoseNoFilter) {
         EXPECT_EQ(values, c.values);
         for (const TwwFieldInfo &info : filter.FieldInfo) EXPECT_FALSE(info.NonMatching);
     }
-    EXPECT_TRUE(prompt.asked.isEmpty());
+    EXPECT_TRUE(prompt.asked.empty());
 }
 
 TEST_F(SavedFilters, RemovingAFilterWithoutDelimiterKeepsTheOthers) {
@@ -201,9 +201,9 @@ TEST_F(SavedFilters, AFileThatCannotBeReadChangesNothing) {
     EXPECT_FALSE(store.ListNamedFilters(list));
     EXPECT_TRUE(list.isEmpty());
     ASSERT_EQ(prompt.asked.size(), 3);
-    for (const auto &[kind, text] : prompt.asked) {
-        EXPECT_EQ(kind, Prompt::Kind::Error);
-        EXPECT_TRUE(text.startsWith("Cannot read the saved filters file")) << text.toStdString();
+    for (const RecordingPrompt::Asked &asked : prompt.asked) {
+        EXPECT_EQ(asked.kind, Prompt::Kind::Error);
+        EXPECT_TRUE(asked.text.startsWith("Cannot read the saved filters file")) << asked.text.toStdString();
     }
 }
 
@@ -211,8 +211,8 @@ TEST_F(SavedFilters, AFailedWriteIsReported) {
     store.FilePath = QDir(folder.path()).filePath("no such folder/TransDB.ftr");
     storeValue("A", "x");
     ASSERT_EQ(prompt.asked.size(), 1);
-    EXPECT_EQ(prompt.asked[0].first, Prompt::Kind::Error);
-    EXPECT_TRUE(prompt.asked[0].second.startsWith("Cannot write the saved filters file"));
+    EXPECT_EQ(prompt.asked[0].kind, Prompt::Kind::Error);
+    EXPECT_TRUE(prompt.asked[0].text.startsWith("Cannot write the saved filters file"));
     EXPECT_FALSE(store.StoreNamedFilter("A"));
 }
 
@@ -224,7 +224,7 @@ TEST_F(SavedFilters, NoFileMeansNoFilters) {
     EXPECT_FALSE(store.RestoreNamedFilter("A"));
     EXPECT_FALSE(store.RemoveNamedFilter("A"));
     EXPECT_FALSE(QFile::exists(store.FilePath));
-    EXPECT_TRUE(prompt.asked.isEmpty());
+    EXPECT_TRUE(prompt.asked.empty());
 }
 
 } // namespace

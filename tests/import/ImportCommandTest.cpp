@@ -1,7 +1,7 @@
 #include "ImportCommand.h"
 #include "ImportFileChooser.h"
 #include "ImportFixture.h"
-#include "Prompt.h"
+#include "RecordingPrompt.h"
 #include "Sqlite.h"
 
 #include <QDir>
@@ -10,23 +10,6 @@
 #include <cmath>
 
 namespace {
-
-struct ScriptedPrompt : Prompt {
-    std::vector<Answer> answers;  // given in order; Yes when they run out
-    std::vector<std::pair<Kind, QString>> asked;
-    Answer ask(Kind kind, const QString &text, Buttons) override {
-        asked.emplace_back(kind, text);
-        if (answers.empty()) return Answer::Yes;
-        const Answer answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-    }
-    QStringList texts() const {
-        QStringList list;
-        for (const auto &entry : asked) list << entry.second;
-        return list;
-    }
-};
 
 struct FixedChooser : ImportFileChooser {
     std::optional<QString> file;
@@ -37,6 +20,8 @@ const QString warning = "Importing a new file will empty the current tranactions
 
 class Command : public ImportFixture {
 protected:
+    Command() { prompt.otherwise = Prompt::Answer::Yes; }  // the import goes ahead unless told no
+
     // Every row as the table object shows it, the sign of a zero amount included.
     static QStringList rowsOf(TransactionTable &table) {
         QStringList rows;
@@ -77,7 +62,7 @@ protected:
                QFileInfo(*chooser.file).absoluteFilePath();
     }
 
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     FixedChooser chooser;
     TAscii2DB ascii2DB;
     int loads = 0, refreshes = 0;
@@ -166,8 +151,11 @@ TEST_F(Command, CommittedFileHoldsTheRowsShownAndItsIndexes) {
     ASSERT_EQ(outcome.status, ImportOutcome::Status::Imported);
     const QStringList shown = rowsOf(transDB);
     ASSERT_EQ(shown.size(), 6);
+    QStringList zeroRows;
     for (const QString &row : shown)
-        if (row.contains("zero") || row.contains("Zero") || row.contains("Empty debit")) EXPECT_TRUE(row.endsWith("|+")) << row.toStdString();
+        if (row.contains("zero") || row.contains("Zero") || row.contains("Empty debit")) zeroRows << row;
+    ASSERT_EQ(zeroRows.size(), 3) << shown.join('\n').toStdString();
+    for (const QString &row : zeroRows) EXPECT_TRUE(row.endsWith("|+")) << row.toStdString();
     EXPECT_EQ(fileIndexes(), allIndexes());
     TableDatabase other;
     other.setDirectory(folder.path());
@@ -210,7 +198,7 @@ TEST_F(Command, FailedImportsLeaveThePreviousRows) {
         const ImportOutcome outcome = runImport(c.content);
         EXPECT_EQ(outcome.status, ImportOutcome::Status::RolledBack) << c.name;
         EXPECT_EQ(prompt.texts(), (QStringList{warning, c.message})) << c.name;
-        EXPECT_EQ(prompt.asked.back().first, Prompt::Kind::Plain) << c.name;
+        EXPECT_EQ(prompt.asked.back().kind, Prompt::Kind::Plain) << c.name;
         EXPECT_EQ(column(), QStringList{"Before"}) << c.name;
         EXPECT_EQ(rowsSeenByLoad.back(), 1) << c.name;
         EXPECT_EQ(command.ImportTotal(), totalBefore) << c.name;

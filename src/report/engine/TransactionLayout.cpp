@@ -2,6 +2,7 @@
 
 #include "TppEnumNames.h"
 #include "TppReport.h"
+#include "TransactionLayoutNames.h"
 
 #include <array>
 
@@ -25,9 +26,9 @@ struct BandRow {
 const std::array<BandRow, 7> bandRows{{
     {"ppTitleBand2", "TitleBand2", B::btTitle, 31485},
     {"ppHeaderBand1", "HeaderBand1", B::btHeader, 0},
-    {"ppGroupHeaderBand2", "GroupHeaderBand2", B::btGroupHeader, 11642},
-    {"ppDetailBand1", "DetailBand1", B::btDetail, 4763},
-    {"ppGroupFooterBand2", "GroupFooterBand2", B::btGroupFooter, 7408},
+    {LayoutNames::GroupHeaderBand, "GroupHeaderBand2", B::btGroupHeader, 11642},
+    {LayoutNames::DetailBand, "DetailBand1", B::btDetail, 4763},
+    {LayoutNames::GroupFooterBand, "GroupFooterBand2", B::btGroupFooter, 7408},
     {"ppSummaryBand1", "SummaryBand1", B::btSummary, 11377},
     {"ppFooterBand1", "FooterBand1", B::btFooter, 11906},
 }};
@@ -58,11 +59,11 @@ constexpr A L = A::taLeftJustified, R = A::taRightJustified, C = A::taCentered;
 const ComponentRow componentRows[] = {
     // Title: four centred teal captions across the printable width.
     {B::btTitle, Kind::Label, "ppLabel1", "Label1", "Transaction Report", 20, true, false, Teal, C, false, nullptr, 794, 529, 201348, 8326},
-    {B::btTitle, Kind::Label, "AcctLbl", "AcctLbl", "Accounts", 16, true, false, Teal, C, false, nullptr, 794, 8202, 201348, 6879},
-    {B::btTitle, Kind::Label, "ppLabel15", "AcctLbl1", "Dates", 12, true, false, Teal, C, false, nullptr, 794, 14552, 201348, 5027},
-    {B::btTitle, Kind::Label, "ppLabel16", "Label16", "Filter", 10, true, true, Teal, C, false, nullptr, 794, 19579, 201348, 4163},
+    {B::btTitle, Kind::Label, LayoutNames::AccountsLabel, "AcctLbl", "Accounts", 16, true, false, Teal, C, false, nullptr, 794, 8202, 201348, 6879},
+    {B::btTitle, Kind::Label, LayoutNames::DatesLabel, "AcctLbl1", "Dates", 12, true, false, Teal, C, false, nullptr, 794, 14552, 201348, 5027},
+    {B::btTitle, Kind::Label, LayoutNames::FilterLabel, "Label16", "Filter", 10, true, true, Teal, C, false, nullptr, 794, 19579, 201348, 4163},
     // Group header: the group's value, the column captions and the rule under them.
-    {B::btGroupHeader, Kind::DBText, "ppDBText13", "DBText13", "Date", 10, true, false, Teal, L, false, nullptr, 3440, 1058, 97896, 4233},
+    {B::btGroupHeader, Kind::DBText, LayoutNames::GroupValue, "DBText13", "Date", 10, true, false, Teal, L, false, nullptr, 3440, 1058, 97896, 4233},
     {B::btGroupHeader, Kind::Label, "ppLabel2", "Label2", "Date", 10, true, false, Black, L, false, nullptr, 3175, 5556, 19579, 4233},
     {B::btGroupHeader, Kind::Label, "ppLabel3", "Label3", "Description", 10, true, false, Black, L, false, nullptr, 24077, 5821, 47361, 4233},
     {B::btGroupHeader, Kind::Label, "ppLabel4", "Label4", "Category", 10, true, false, Black, L, false, nullptr, 72761, 5556, 38100, 4233},
@@ -78,14 +79,14 @@ const ComponentRow componentRows[] = {
     {B::btDetail, Kind::DBText, "ppDBText5", "DBText5", "Labels", 10, false, false, Black, L, false, nullptr, 147638, 265, 28840, 4163},
     {B::btDetail, Kind::DBText, "ppDBText6", "DBText6", "Amount", 10, false, false, Black, R, false, nullptr, 178594, 265, 19579, 4233},
     // Group footer: the subtotal under the Amount column, or beside the group's value.
-    {B::btGroupFooter, Kind::DBCalc, "ppDBCalc1", "DBCalc1", "Amount", 10, true, false, Teal, R, false, "ppGroup2", 180975, 2381, 17198, 4233},
-    {B::btGroupFooter, Kind::DBCalc, "ppDBCalc2", "DBCalc2", "Amount", 10, true, false, Black, R, false, "ppGroup2", 104246, 2381, 19844, 4304},
-    {B::btGroupFooter, Kind::Line, "ppLine3", "Line3", nullptr, 1.5, false, false, Teal, L, false, nullptr, 177536, 1323, 21696, 1588},
-    {B::btGroupFooter, Kind::DBText, "ppDBText8", "DBText8", "Date", 10, true, false, Teal, R, false, nullptr, 4233, 2381, 97896, 4233},
+    {B::btGroupFooter, Kind::DBCalc, LayoutNames::GroupTotal, "DBCalc1", "Amount", 10, true, false, Teal, R, false, LayoutNames::Group, 180975, 2381, 17198, 4233},
+    {B::btGroupFooter, Kind::DBCalc, LayoutNames::TotalsOnlyTotal, "DBCalc2", "Amount", 10, true, false, Black, R, false, LayoutNames::Group, 104246, 2381, 19844, 4304},
+    {B::btGroupFooter, Kind::Line, LayoutNames::GroupTotalLine, "Line3", nullptr, 1.5, false, false, Teal, L, false, nullptr, 177536, 1323, 21696, 1588},
+    {B::btGroupFooter, Kind::DBText, LayoutNames::TotalsOnlyValue, "DBText8", "Date", 10, true, false, Teal, R, false, nullptr, 4233, 2381, 97896, 4233},
     // Summary: the grand total under a double rule.
-    {B::btSummary, Kind::DBCalc, "ppDBCalc3", "DBCalc3", "Amount", 10, true, false, Teal, R, false, nullptr, 177800, 5292, 20373, 4233},
-    {B::btSummary, Kind::Line, "ppLine4", "Line4", nullptr, 1.5, false, false, Teal, L, false, nullptr, 177536, 2117, 21696, 1588},
-    {B::btSummary, Kind::Line, "ppLine5", "Line5", nullptr, 1.5, false, false, Teal, L, false, nullptr, 177536, 3175, 21696, 1588},
+    {B::btSummary, Kind::DBCalc, LayoutNames::GrandTotal, "DBCalc3", "Amount", 10, true, false, Teal, R, false, nullptr, 177800, 5292, 20373, 4233},
+    {B::btSummary, Kind::Line, LayoutNames::GrandTotalLine, "Line4", nullptr, 1.5, false, false, Teal, L, false, nullptr, 177536, 2117, 21696, 1588},
+    {B::btSummary, Kind::Line, LayoutNames::GrandTotalSecondLine, "Line5", nullptr, 1.5, false, false, Teal, L, false, nullptr, 177536, 3175, 21696, 1588},
     // Page footer: print date at the left, page number at the right, a heavy rule below.
     {B::btFooter, Kind::SystemVariable, "ppSystemVariable1", "SystemVariable1", "vtPrintDateTime", 9, false, false, Black, L, true, nullptr, 1323, 2646, 17216, 4498},
     {B::btFooter, Kind::SystemVariable, "ppSystemVariable2", "SystemVariable2", "vtPageNoDesc", 9, false, false, Black, R, true, nullptr, 184680, 2646, 17216, 4498},
@@ -167,7 +168,7 @@ void buildTransactionReport(TppReport &report) {
     setup.mmMarginLeft = setup.mmMarginTop = setup.mmMarginRight = setup.mmMarginBottom = 6350;
     setup.documentName = "Report";
 
-    TppGroup &group = report.addGroup("ppGroup2", "Group2");
+    TppGroup &group = report.addGroup(LayoutNames::Group, "Group2");
     group.breakName = "Date";
     group.breakType = TppBreakType::btDataField;
     group.dataPipeline = "ppDBPipeline1";

@@ -1,4 +1,6 @@
 #pragma once
+#include "AccountList.h"
+
 #include <QString>
 #include <optional>
 
@@ -16,7 +18,7 @@ public:
     virtual QString endDateText() const = 0;
     virtual void setEndDateText(const QString &text) = 0;
 
-    // The account chooser: entry 0 is "All Account(s)".
+    // The account chooser: entry 0 is AllAccounts.
     virtual int accountIndex() const = 0;
     virtual QString accountText() const = 0;
     virtual void setAccountText(const QString &text) = 0;
@@ -48,7 +50,7 @@ class PlainReportControls : public ReportControls {
 public:
     QString startDate, endDate;
     int account = 0;
-    QString accountShown = "All Account(s)";
+    QString accountShown = AllAccounts;
     bool totals = false;
     bool subtotals = false;
     bool subtotalEnabled = true;

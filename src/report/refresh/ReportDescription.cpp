@@ -1,5 +1,6 @@
 #include "ReportDescription.h"
 
+#include "AccountList.h"
 #include "ReportControls.h"
 
 namespace {
@@ -53,6 +54,6 @@ ReportDescriptionTexts describeCriteria(const QList<TwwFieldInfo> &criteria, Rep
         else if (entry.FieldName == "AcctName") describeAccount(entry, texts, controls);
         else describeOther(entry, texts.filter);
     }
-    if (texts.accounts.isEmpty()) texts.accounts = "All Account(s)";
+    if (texts.accounts.isEmpty()) texts.accounts = AllAccounts;
     return texts;
 }

@@ -4,6 +4,7 @@
 #include "ReportControls.h"
 #include "ReportDescription.h"
 #include "TppReport.h"
+#include "TransactionLayoutNames.h"
 #include "TransactionTable.h"
 #include "TwwKeyCombo.h"
 #include "TwwFilterDialog.h"
@@ -58,31 +59,31 @@ void ReportRefresh::rewriteToolbarCriteria() {
 }
 
 void ReportRefresh::shapeReport(bool totalsOnly, bool subtotal) {
-    setVisible<TppBand>(report_, "ppGroupHeaderBand2", !totalsOnly);
-    setVisible<TppBand>(report_, "ppGroupFooterBand2", subtotal);
-    setVisible<TppBand>(report_, "ppDetailBand1", !totalsOnly);
-    setVisible<TppComponent>(report_, "ppLine3", !totalsOnly);
-    setVisible<TppComponent>(report_, "ppDBCalc1", !totalsOnly);
-    setVisible<TppComponent>(report_, "ppDBCalc2", totalsOnly);
-    setVisible<TppComponent>(report_, "ppDBText8", totalsOnly);
+    setVisible<TppBand>(report_, LayoutNames::GroupHeaderBand, !totalsOnly);
+    setVisible<TppBand>(report_, LayoutNames::GroupFooterBand, subtotal);
+    setVisible<TppBand>(report_, LayoutNames::DetailBand, !totalsOnly);
+    setVisible<TppComponent>(report_, LayoutNames::GroupTotalLine, !totalsOnly);
+    setVisible<TppComponent>(report_, LayoutNames::GroupTotal, !totalsOnly);
+    setVisible<TppComponent>(report_, LayoutNames::TotalsOnlyTotal, totalsOnly);
+    setVisible<TppComponent>(report_, LayoutNames::TotalsOnlyValue, totalsOnly);
     placeGrandTotal(totalsOnly);
     chooseBreakField(subtotal);
-    auto *groupValue = report_.find<TppDBText>("ppDBText13");
-    if (auto *totalsValue = report_.find<TppDBText>("ppDBText8"); totalsValue && groupValue)
+    auto *groupValue = report_.find<TppDBText>(LayoutNames::GroupValue);
+    if (auto *totalsValue = report_.find<TppDBText>(LayoutNames::TotalsOnlyValue); totalsValue && groupValue)
         totalsValue->dataField = groupValue->dataField;
 }
 
 void ReportRefresh::placeGrandTotal(bool totalsOnly) {
     const double left = totalsOnly ? 4.0521 : 7.0;
-    if (auto *total = report_.find<TppComponent>("ppDBCalc3")) total->setWidth(0.8021);
-    for (const char *name : {"ppDBCalc3", "ppLine4", "ppLine5"}) {
+    if (auto *total = report_.find<TppComponent>(LayoutNames::GrandTotal)) total->setWidth(0.8021);
+    for (const char *name : {LayoutNames::GrandTotal, LayoutNames::GrandTotalLine, LayoutNames::GrandTotalSecondLine}) {
         if (auto *component = report_.find<TppComponent>(name)) component->setLeft(left);
     }
 }
 
 void ReportRefresh::chooseBreakField(bool subtotal) {
-    auto *group = report_.find<TppGroup>("ppGroup2");
-    auto *groupValue = report_.find<TppDBText>("ppDBText13");
+    auto *group = report_.find<TppGroup>(LayoutNames::Group);
+    auto *groupValue = report_.find<TppDBText>(LayoutNames::GroupValue);
     if (!subtotal) {
         if (group) group->breakName.clear();
         if (groupValue) groupValue->visible = false;
@@ -118,9 +119,9 @@ void ReportRefresh::setUpChart() {
 void ReportRefresh::UpdateReportDescription() {
     const ReportDescriptionTexts texts = describeCriteria(filter_.FieldInfo, controls_);
     controls_.setDescription(" " + texts.accounts + " " + texts.dates + texts.filter);
-    setCaption("AcctLbl", texts.accounts);
-    setCaption("ppLabel15", controls_.startDateText() + " - " + controls_.endDateText());
-    setCaption("ppLabel16", texts.filter);
+    setCaption(LayoutNames::AccountsLabel, texts.accounts);
+    setCaption(LayoutNames::DatesLabel, controls_.startDateText() + " - " + controls_.endDateText());
+    setCaption(LayoutNames::FilterLabel, texts.filter);
 }
 
 void ReportRefresh::setCaption(const char *labelName, const QString &caption) {

@@ -1,6 +1,6 @@
-#include "Prompt.h"
 #include "ReportControls.h"
 #include "ReportHandlers.h"
+#include "RecordingPrompt.h"
 #include "ReportRefresh.h"
 #include "TableFixture.h"
 #include "TppReport.h"
@@ -10,15 +10,6 @@
 
 
 namespace {
-
-class SilentPrompt : public Prompt {
-public:
-    Answer ask(Kind, const QString &text, Buttons) override {
-        told << text;
-        return Answer::Ok;
-    }
-    QStringList told;
-};
 
 // A small table, the built-in layout over it, and the refresh wired as the window wires it.
 class ReportRefreshTest : public TableFixture {
@@ -62,7 +53,7 @@ protected:
     QString caption(const char *name) { return report.find<TppLabel>(name)->caption; }
 
     TransactionTable table{database};
-    SilentPrompt prompt;
+    RecordingPrompt prompt;
     TwwFilterDialog filter{table, prompt};
     TppReport report;
     TppDBPipeline pipeline;

@@ -1,6 +1,0 @@
-#pragma once
-#include <QString>
-#include <ostream>
-
-// Readable failure messages for Qt text.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
