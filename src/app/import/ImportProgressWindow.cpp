@@ -1,14 +1,30 @@
 #include "ImportProgressWindow.h"
+#include "ProgressWindowWidth.h"
+#include "TitleOnlyFrame.h"
 
+#include <QCloseEvent>
 #include <QPainter>
 #include <QPushButton>
+
+namespace {
+
+// Title bars set their caption in bold.
+int titleAdvance(const QWidget &window, const QString &caption) {
+    QFont font = window.font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption);
+}
+
+} // namespace
 
 ImportProgressWindow::ImportProgressWindow(QWidget *owner, const QString &caption, int width, int height,
                                            bool withAbortButton, const QString &abortCaption,
                                            std::function<void()> onAbort)
-    : QWidget(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      givenWidth_(width) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(caption);
+    width = progressWindowWidth(titleAdvance(*this, caption), width);
     setFixedSize(width, height);
     if (withAbortButton) {
         button_ = new QPushButton(abortCaption, this);
@@ -24,7 +40,7 @@ ImportProgressWindow::ImportProgressWindow(QWidget *owner, const QString &captio
 }
 
 void ImportProgressWindow::setProgress(int barWidth, int percent) {
-    barWidth_ = std::clamp(barWidth, 0, width());
+    barWidth_ = std::clamp(givenWidth_ > 0 ? barWidth * width() / givenWidth_ : barWidth, 0, width());
     percent_ = std::clamp(percent, 0, 100);
     repaint();  // the import does not return to the event loop between marks
 }
@@ -37,4 +53,16 @@ void ImportProgressWindow::paintEvent(QPaintEvent *) {
     painter.setPen(palette().buttonText().color());
     painter.drawText(QRect(90, 2, width() - 90, barHeight - 2), Qt::AlignLeft | Qt::AlignTop,
                      QString::number(percent_) + "%");
+}
+
+void ImportProgressWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    askForTitleOnlyFrame(this);
+}
+
+// Only a close from the window manager is refused; the program's own (the import's end, quitting) go through.
+void ImportProgressWindow::closeEvent(QCloseEvent *event) {
+    if (!event->spontaneous()) return;
+    event->ignore();
+    if (button_) button_->click();
 }

@@ -15,6 +15,7 @@ void QtTransferProgress::showWindow(const QString &caption, int width, int heigh
     window_ = std::make_unique<ImportProgressWindow>(owner_, caption, width, height, withAbortButton, abortCaption,
                                                      std::move(onAbort));
     window_->show();
+    window_->activateWindow();  // its Cancel within reach of the keyboard, whatever the window type makes of focus
     window_->repaint();
 }
 
