@@ -26,6 +26,8 @@ public:
     bool isNull(int slot, int column) const { return nulls_[slot] & (1u << column); }
     double date(int slot) const { return days_.value(dayIds_[slot]); }
     double amount(int slot) const { return amounts_[slot]; }
+    // Asks for the slot's date to be fetched from memory while other work goes on.
+    void prefetchDate(int slot) const { __builtin_prefetch(&dayIds_[slot]); }
     QString text(int slot, int column) const;
     bool sameText(int a, int b, int column) const;  // of two non-null texts
     TransactionRecord record(int slot) const;

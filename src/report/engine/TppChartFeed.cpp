@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int readAhead = 16;
+
 // Numbers whose fifteen-digit texts cannot be equal.
 bool clearlyApart(double a, double b) { return std::abs(a - b) > 1e-13 * std::max(std::abs(a), std::abs(b)); }
 
@@ -21,18 +23,21 @@ TppChartFeed::TppChartFeed(const TppDBPipeline &pipeline, const TppChartSetting 
     sharesReportBreaks_ = groupColumn_ >= 0 && groupColumn_ == reportBreakColumn;
 }
 
-void TppChartFeed::row(int row, bool startsReportGroup) {
+void TppChartFeed::row(int row, bool startsReportGroup, std::optional<double> amount) {
     const bool starts = groupFirstRow_ < 0 || (sharesReportBreaks_ ? startsReportGroup : !sameGroup(groupFirstRow_, row));
     if (starts) {
         tally_.startGroup(row);
         groupFirstRow_ = row;
     }
+    // One look at the row for what the report's sums did not read: in any order but by date
+    // the rows lie scattered, and each look is a trip to memory.
+    const TransactionRow record = pipeline_.record(row);
+    // Rows a little further on are read soon: their dates are on the way meanwhile.
+    if (row + readAhead < pipeline_.recordCount()) pipeline_.record(row + readAhead).prefetchDate();
     std::optional<double> day;
-    if (dateColumn_ >= 0) {
-        const TransactionRow record = pipeline_.record(row);
-        if (!record.isNull(dateColumn_)) day = record.date();
-    }
-    tally_.add(pipeline_.number(row, amountColumn_), day);
+    if (dateColumn_ >= 0 && !record.isNull(dateColumn_)) day = record.date();
+    if (!amount) amount = amountColumn_ < 0 || record.isNull(amountColumn_) ? 0 : record.amount();
+    tally_.add(*amount, day);
 }
 
 ChartTally &TppChartFeed::finished() {

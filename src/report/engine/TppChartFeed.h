@@ -23,11 +23,13 @@ public:
     // is the chart's, the report's breaks are the chart's and are not compared again.
     TppChartFeed(const TppDBPipeline &pipeline, const TppChartSetting &setting, int reportBreakColumn);
 
-    // `startsReportGroup`: the row is the first of one of the report's groups.
-    void row(int row, bool startsReportGroup);
+    // `startsReportGroup`: the row is the first of one of the report's groups. `amount`: the
+    // row's amount when the report's sums already read it, else none and it is read here.
+    void row(int row, bool startsReportGroup, std::optional<double> amount);
     // After the last row.
     ChartTally &finished();
     int groupColumn() const { return groupColumn_; }
+    int amountColumn() const { return amountColumn_; }
 
 private:
     bool sameGroup(int a, int b) const;

@@ -84,9 +84,10 @@ bool TppPageBuilder::printNext(TppPage &page) {
 
 void TppPageBuilder::printDetail(TppPage &page) {
     const int row = state_.row;
-    // A hidden detail band still walks the records and feeds the running values.
-    calculate(row);
-    if (chart_) chart_->row(row, row == state_.groupFirstRow);
+    // A hidden detail band still walks the records and feeds the running values; the chart
+    // takes the amount they read rather than reading the row again.
+    const std::optional<double> amount = calculate(row, chart_ ? chart_->amountColumn() : -1);
+    if (chart_) chart_->row(row, row == state_.groupFirstRow, amount);
     place(plan_.detail, row, page);
     progressed_ = progressed_ || visible(plan_.detail);
     const int next = row + 1;
@@ -115,11 +116,13 @@ void TppPageBuilder::printGroupFooter(TppPage &page) {
     endPage_ = plan_.group && plan_.group->newPage;
 }
 
-void TppPageBuilder::calculate(int row) {
+std::optional<double> TppPageBuilder::calculate(int row, int wantedColumn) {
     plan_.pipeline->setCurrentRow(row);
+    std::optional<double> wanted;
     for (size_t i = 0; i < plan_.calcs.size(); ++i) {
         const TppRunPlan::Calc &calc = plan_.calcs[i];
         const double value = calc.column < 0 ? 0 : plan_.pipeline->number(row, calc.column);
+        if (calc.column >= 0 && calc.column == wantedColumn) wanted = value;
         double &running = state_.calcValues[i];
         const bool first = state_.calcCounts[i] == 0;
         switch (calc.component->dbCalcType) {
@@ -133,6 +136,7 @@ void TppPageBuilder::calculate(int row) {
         TppVariable &variable = *plan_.variables[i];
         if (variable.onCalc) variable.onCalc(variable, state_.variableValues[i]);
     }
+    return wanted;
 }
 
 void TppPageBuilder::resetGroupValues() {

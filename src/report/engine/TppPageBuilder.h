@@ -2,6 +2,8 @@
 #include "ComponentText.h"
 #include "ReportTypes.h"
 
+#include <optional>
+
 class TppBand;
 class TppBandPrinter;
 class TppChartFeed;
@@ -29,7 +31,9 @@ private:
     bool printNext(TppPage &page);
     void printDetail(TppPage &page);
     void printGroupFooter(TppPage &page);
-    void calculate(int row);
+    // Feeds the running values; returns the row's value of `wantedColumn` when one of them
+    // read it.
+    std::optional<double> calculate(int row, int wantedColumn);
     void resetGroupValues();
 
     const TppRunPlan &plan_;
