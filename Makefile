@@ -7,8 +7,10 @@ JOBS ?= $(shell nproc)
 deps:
 	@scripts/install-deps
 
+# Warnings (-Wall -Wextra, set in CMakeLists.txt) stop this build; the fuzz build below keeps them
+# as warnings, clang's set being a different one.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -90,8 +90,10 @@ TEST_F(MainFormReportTest, ChartComesAfterTotalsOnlyWithAKeyOfItsOwnAndRefreshes
     for (QAction *action : form->Toolbar2()->actions()) order << form->Toolbar2()->widgetForAction(action);
     EXPECT_EQ(order.indexOf(chart), order.indexOf(form->TotalsOnly()) + 1);
     // No other control of the tool bar, and no menu title, answers to Alt+C.
-    for (QAbstractButton *other : form->Toolbar2()->findChildren<QAbstractButton *>())
-        if (other != chart) EXPECT_FALSE(other->text().contains("&C", Qt::CaseInsensitive)) << other->text().toStdString();
+    for (QAbstractButton *other : form->Toolbar2()->findChildren<QAbstractButton *>()) {
+        if (other == chart) continue;
+        EXPECT_FALSE(other->text().contains("&C", Qt::CaseInsensitive)) << other->text().toStdString();
+    }
     for (QAction *menu : form->menuBar()->actions()) EXPECT_FALSE(menu->text().contains("&C", Qt::CaseInsensitive));
 
     const int pages = form->ppReport1().pageCount();
