@@ -1,5 +1,5 @@
 #include "DayNumber.h"
-#include "Prompt.h"
+#include "RecordingPrompt.h"
 #include "ReportControls.h"
 #include "ReportRefresh.h"
 #include "TableFixture.h"
@@ -17,11 +17,6 @@
 // through the same refresh the window and the companion program run.
 
 namespace {
-
-class QuietPrompt : public Prompt {
-public:
-    Answer ask(Kind, const QString &, Buttons) override { return Answer::Ok; }
-};
 
 struct Bar {
     QString label;
@@ -175,7 +170,7 @@ protected:
     }
 
     TransactionTable table{database};
-    QuietPrompt prompt;
+    RecordingPrompt prompt;
     TwwFilterDialog filter{table, prompt};
     TppReport report;
     TppDBPipeline pipeline;
