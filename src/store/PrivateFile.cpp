@@ -1,21 +1,12 @@
 #include "PrivateFile.h"
 
 #include <QFile>
-#include <QFileDevice>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-} // namespace
-
 namespace PrivateFile {
-
-bool restrict(QFileDevice &file) { return file.setPermissions(ownerOnly); }
 
 bool restrict(const QString &path) { return ::chmod(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR) == 0; }
 
