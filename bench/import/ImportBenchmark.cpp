@@ -99,10 +99,10 @@ void OurImport(benchmark::State &state) {
         TAscii2DB ascii2DB;
         ImportCommand command(transDB, ascii2DB, prompt, chooser, {});
         command.setKeepPreviousTable(false);
-        command.Open1Click();  // the earlier import: the copy below is of a full table
+        command.run();  // the earlier import: the copy below is of a full table
         command.setKeepPreviousTable(state.range(0) != 0);
         state.ResumeTiming();
-        const ImportOutcome outcome = command.Open1Click();
+        const ImportOutcome outcome = command.run();
         if (outcome.counters.RecordsAppended != Rows) state.SkipWithError("import incomplete");
     }
     rusage usage{};

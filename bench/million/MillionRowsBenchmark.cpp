@@ -7,15 +7,10 @@
 #include "PageOutput.h"
 #include "Prompt.h"
 #include "ReportControls.h"
-#include "ReportRefresh.h"
+#include "ReportSession.h"
 #include "Sqlite.h"
-#include "TableDatabase.h"
 #include "TablePassword.h"
 #include "TransactionDateSpan.h"
-#include "TransactionLayout.h"
-#include "TransactionTable.h"
-#include "TppReport.h"
-#include "TwwFilterDialog.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -69,13 +64,7 @@ class Round {
 public:
     explicit Round(const QString &folder) {
         TableDatabase::addPassword(TablePassword);
-        database_.setDirectory(folder);
-        table_.setLocaleFormats(LocaleFormats::unitedStates());
-        buildTransactionReport(report_);
-        pipeline_.setDataSource(&table_);
-        report_.setDataPipeline(&pipeline_);
-        report_.setLocaleFormats(LocaleFormats::unitedStates());
-        report_.setTextMeasure(deviceTextMeasure(pdfDotsPerInch));
+        session_.database().setDirectory(folder);
     }
 
     void run() {
@@ -90,18 +79,18 @@ public:
             controls_.endDate = table_.localeFormats().formatShortDate(latest);
             controls_.subtotals = true;
             controls_.charts = qEnvironmentVariableIntValue("CHART") == 1;
-            refresh_.Button3Click();
+            refresh_.run();
         });
         time("page 1", [&] { report_.page(1); });
         print("open + sort + refresh + page 1", total.elapsed(), cpuMilliseconds() - totalCpu);
         for (const char *index : {"DateIndex", "DescIndex", "AmountIndex", "TypeIndex", "AcctIndex", "LblIndex", "CatIndex"})
             time(QString("sort change to %1").arg(index), [&] { table_.setIndexName(index); });
-        time("refresh after sort change", [&] { refresh_.Button3Click(); });
+        time("refresh after sort change", [&] { refresh_.run(); });
         if (controls_.charts) time("chart pages", [&] { report_.page(report_.pageCount() - 1), report_.page(report_.pageCount()); });
         // The most groups: nearly every amount is a value of its own.
         time("refresh sorted by Amount", [&] {
             table_.setIndexName("AmountIndex");
-            refresh_.Button3Click();
+            refresh_.run();
         });
         table_.setIndexName("CatIndex");
         time("filter on Description + refresh", [&] {
@@ -110,7 +99,7 @@ public:
             criterion.MatchType = fdMatchAny;
             criterion.FilterValue = "payee 12";
             filter_.FieldInfo.append(criterion);
-            refresh_.Button3Click();
+            refresh_.run();
         });
         time("page 1 filtered", [&] { report_.page(1); });
         std::mt19937 random(7);
@@ -140,14 +129,14 @@ private:
         QTextStream(stdout) << name << "\t" << wall << "\t" << cpu << "\n";
     }
 
-    TableDatabase database_;
-    TransactionTable table_{database_, tableName};
     NoPrompt prompt_;
-    TwwFilterDialog filter_{table_, prompt_};
-    TppReport report_;
-    TppDBPipeline pipeline_;
     PlainReportControls controls_;
-    ReportRefresh refresh_{controls_, table_, filter_, report_};
+    ReportSession session_{controls_, controls_, prompt_, LocaleFormats::unitedStates(),
+                           deviceTextMeasure(pdfDotsPerInch)};
+    TransactionTable &table_ = session_.table();
+    TwwFilterDialog &filter_ = session_.filter();
+    TppReport &report_ = session_.report();
+    ReportRefresh &refresh_ = session_.refresh();
 };
 
 } // namespace

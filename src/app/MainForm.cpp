@@ -2,6 +2,7 @@
 #include "ApplicationTitle.h"
 #include "DatePicker.h"
 #include "DateFunctions.h"
+#include "DeviceTextMeasure.h"
 #include "TransactionGrid.h"
 #include "TwwKeyComboBox.h"
 
@@ -38,6 +39,12 @@ QIcon programIcon() {
     return icon;
 }
 
+// The report's texts measured as the screen shows them.
+TextMeasure screenTextMeasure() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return deviceTextMeasure(screen ? screen->logicalDotsPerInch() : 96.0);
+}
+
 QWidget *emptyPage() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
@@ -50,7 +57,8 @@ QWidget *emptyPage() {
 TMainForm::TMainForm(MainFormServices services, QWidget *parent)
     : QMainWindow(parent), services_(withDefaults(std::move(services), this)),
       FormPlacement1_(*this, services_.errorBox),
-      importCommand_(TransDB_, Ascii2DB1_, *services_.prompt,
+      session_(reportControls_, reportControls_, *services_.prompt, services_.formats, screenTextMeasure()),
+      importCommand_(TransDB(), Ascii2DB1_, *services_.prompt,
                      services_.importFileChooser ? *services_.importFileChooser : OpenDialog1_,
                      {[this] { LoadTransactions(); }, [this] { Button3Click(); }}) {
     setObjectName("MainForm");
@@ -59,13 +67,13 @@ TMainForm::TMainForm(MainFormServices services, QWidget *parent)
     QFont designFont = font();
     designFont.setPointSize(8);
     setFont(designFont);
-    TransDB_.setLocaleFormats(services_.formats);
+    session_.showImportTotalOf(importCommand_.ImportTotal());
     LimitMe1_.Bija = "SpendrakeAum";
     LimitMe1_.Terminate = true;
     LimitMe1_.BeforeTerminate = [this] { LimitMe1BeforeTerminate(); };
     LimitMe1_.LockDirectory = services_.lockDirectory;
     FormPlacement1_.IniSection = "MainForm";
-    FilterDlg_.BusyCursor = [](bool busy) {
+    FilterDlg().BusyCursor = [](bool busy) {
         busy ? QGuiApplication::setOverrideCursor(Qt::WaitCursor) : QGuiApplication::restoreOverrideCursor();
     };
 

@@ -7,12 +7,8 @@
 #include "MainFormServices.h"
 #include "QtImportFileChooser.h"
 #include "QtTransferProgress.h"
-#include "ReportRefresh.h"
+#include "ReportSession.h"
 #include "RowCountView.h"
-#include "TableDatabase.h"
-#include "TppReport.h"
-#include "TransactionTable.h"
-#include "TwwFilterDialog.h"
 #include "TwwSaveFilter.h"
 #include "VersionInfoResource.h"
 
@@ -53,28 +49,24 @@ public:
 
     // Program-wide values.
     const QString &ProgramDir() const { return ProgramDir_; }
-    bool Initializing() const { return refresh_.Initializing; }
+    bool Initializing() const { return session_.refresh().startingUp(); }
     double AllStartDate() const { return AllStartDate_; }
     double AllEndDate() const { return AllEndDate_; }
     void setAllDates(double start, double end) { AllStartDate_ = start, AllEndDate_ = end; }
-    // The marker the advanced filter button keeps: 1 when the criteria changed since the
-    // dialog was last opened.
-    int CriteriaChanged() const { return refresh_.CriteriaChanged; }
-    void setCriteriaChanged(int value) { refresh_.CriteriaChanged = value; }
     // The net sum of the amounts after the last successful import, debits negative.
     double ImportTotal() const { return importCommand_.ImportTotal(); }
     const QString &savedFiltersFile() const { return savedFiltersFile_; }
 
-    // Components.
-    TransactionTable &TransDB() { return TransDB_; }
-    TableDatabase &Database1() { return Database1_; }
+    // Components. The session holds the table, the filter, the report and its refresh.
+    ReportSession &session() { return session_; }
+    TransactionTable &TransDB() { return session_.table(); }
+    TableDatabase &Database1() { return session_.database(); }
     TFormPlacement &FormPlacement1() { return FormPlacement1_; }
     TVersionInfoResource &VersionInfoResource1() { return VersionInfoResource1_; }
     TLimitMe &LimitMe1() { return LimitMe1_; }
-    TwwFilterDialog &FilterDlg() { return FilterDlg_; }
+    TwwFilterDialog &FilterDlg() { return session_.filter(); }
     TwwSaveFilter &wwSaveFilter1() { return wwSaveFilter1_; }
-    TppReport &ppReport1() { return ppReport1_; }
-    TppDBPipeline &ppDBPipeline1() { return ppDBPipeline1_; }
+    TppReport &ppReport1() { return session_.report(); }
     TAscii2DB &Ascii2DB1() { return Ascii2DB1_; }
     Prompt &prompt() const { return *services_.prompt; }
     const ErrorBox &errorBox() const { return services_.errorBox; }
@@ -197,7 +189,7 @@ public:
     void TransactionsDblClick();
     void TransactionsTitleButtonClick(const QString &AFieldName);
     // How many report refreshes ran since the window was made.
-    int refreshCount() const { return refresh_.refreshCount(); }
+    int refreshCount() const { return session_.refresh().runCount(); }
     void BreakCheckboxClick();
     void TotalsOnlyClick();
     void ChartCheckboxClick();
@@ -244,16 +236,11 @@ private:
     QString savedFiltersFile_;
 
     TLimitMe LimitMe1_;
-    TableDatabase Database1_{"ReportKelvDB"};
-    TransactionTable TransDB_{Database1_, "transactions.DAT"};
     TVersionInfoResource VersionInfoResource1_;
     TFormPlacement FormPlacement1_;
-    TwwFilterDialog FilterDlg_{TransDB_, *services_.prompt};
-    TwwSaveFilter wwSaveFilter1_{FilterDlg_, *services_.prompt};
-    TppDBPipeline ppDBPipeline1_;
-    TppReport ppReport1_;
     MainFormReportControls reportControls_{*this};
-    ReportRefresh refresh_{reportControls_, TransDB_, FilterDlg_, ppReport1_};
+    ReportSession session_;
+    TwwSaveFilter wwSaveFilter1_{session_.filter(), *services_.prompt};
     TAscii2DB Ascii2DB1_;
     QtTransferProgress transferProgress_{this};
     QtImportFileChooser OpenDialog1_{this};
@@ -293,7 +280,7 @@ private:
     TransactionGrid *Transactions_ = nullptr;
     QStatusBar *StatusBar1_ = nullptr;
     QLabel *statusPanels_[3] = {nullptr, nullptr, nullptr};  // version, row count, receipt
-    RowCountView rowCountFollower_{TransDB_, [this] { followRowCount(std::nullopt); }};
+    RowCountView rowCountFollower_{session_.table(), [this] { followRowCount(std::nullopt); }};
 
     QMenu *PopupMenu1_ = nullptr;
     QMenu *PopupMenu2_ = nullptr;

@@ -11,7 +11,7 @@ void TMainForm::EmptyDatabase1Click() {
                             "Are you sure you want to continue?",
                             Prompt::Buttons::YesNoDefaultNo))
         return;
-    TransDB_.emptyTable();
+    TransDB().emptyTable();
     prompt().tell(Prompt::Kind::Warning,
                   "You will need to restart Spendrake before you can start using the new Empty Database.");
     close();
@@ -24,10 +24,10 @@ void TMainForm::RepairDatabase1Click() {
                             "start Spendrake. Continue?",
                             Prompt::Buttons::YesNoCancel))
         return;
-    TransDB_.close();
+    TransDB().close();
     // A repair that replaced the file may have left rows behind: say how many were saved and
     // where the damaged original is.
-    prompt().tell(Prompt::Kind::Information, TransDB_.repairTable().text());
+    prompt().tell(Prompt::Kind::Information, TransDB().repairTable().text());
 }
 
 // Swaps the table with the one kept before the last import; the replaced one is kept in its
@@ -38,9 +38,9 @@ void TMainForm::RestorePreviousTable1Click() {
                             "Replace the current transactions with the ones from before the last import?",
                             Prompt::Buttons::YesNoDefaultNo))
         return;
-    TransDB_.close();
+    TransDB().close();
     try {
-        PreviousTable::restore(Database1_, TransDB_.tableName());
+        PreviousTable::restore(Database1(), TransDB().tableName());
     } catch (...) {
         LoadTransactions();  // refused: the table as it was, open again
         throw;
@@ -51,7 +51,7 @@ void TMainForm::RestorePreviousTable1Click() {
 }
 
 void TMainForm::updateRestoreItem() {
-    menuItem("RestorePreviousTable1")->setEnabled(PreviousTable::exists(Database1_, TransDB_.tableName()));
+    menuItem("RestorePreviousTable1")->setEnabled(PreviousTable::exists(Database1(), TransDB().tableName()));
 }
 
 // Without a browser to open it, the address is shown so that the user can type it elsewhere.

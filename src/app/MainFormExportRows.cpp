@@ -7,7 +7,7 @@
 #include <QFileDialog>
 
 void TMainForm::ExportTransactions1Click() {
-    if (!TransDB_.active()) throw EngineError("There are no transactions to export: the table is closed.");
+    if (!TransDB().active()) throw EngineError("There are no transactions to export: the table is closed.");
     const QString suggested = fileInDocuments("Transactions.csv");
     QString file = services_.rowsExportFile
                        ? services_.rowsExportFile(suggested)
@@ -15,7 +15,7 @@ void TMainForm::ExportTransactions1Click() {
     if (file.isEmpty()) return;
     if (!file.endsWith(".csv", Qt::CaseInsensitive)) file += ".csv";
     // The walk over the rows moves the table's record; the grid's row stays where it was.
-    const int row = TransDB_.recNo();
-    saveRowsCsv(TransDB_, file);
-    if (row >= 0) TransDB_.setRecNo(row);
+    const int row = TransDB().recNo();
+    saveRowsCsv(TransDB(), file);
+    if (row >= 0) TransDB().setRecNo(row);
 }

@@ -10,17 +10,16 @@
 
 void TMainForm::Button2Click() {
     // The dialog must open on the account and dates shown in the tool bar.
-    if (CriteriaChanged() == 1) Button3Click();
-    setCriteriaChanged(0);
-    if (!FilterDlg_.ShowFilterDialog([this](FilterDialogSession &session) { return runFilterDialog(session); }))
+    session_.refresh().catchUp();
+    if (!FilterDlg().ShowFilterDialog([this](FilterDialogSession &session) { return runFilterDialog(session); }))
         return;
     Button3Click();
-    refresh_.UpdateReportDescription();
+    session_.refresh().describe();
 }
 
 bool TMainForm::runFilterDialog(FilterDialogSession &session) {
-    FilterDialogRules rules(session, FilterDlg_.tableFields(), services_.formats, prompt());
-    rules.FieldOperators = FilterDlg_.FieldOperators;
+    FilterDialogRules rules(session, FilterDlg().tableFields(), services_.formats, prompt());
+    rules.FieldOperators = FilterDlg().FieldOperators;
     rules.OnSelectField = [this](const QString &fieldName, QString &pictureMask, QStringList &values) {
         FilterDlgSelectField(fieldName, pictureMask, values);
     };
@@ -39,7 +38,7 @@ void TMainForm::FilterDlgInitDialog(TwwFilterDlg &Dialog) {
                             ok.width(), ok.height());
     // What is saved is the applied list, so it must hold more than the refresh's own criteria.
     const int refreshCriteria = AcctList_->currentText() != AllAccounts ? 2 : 1;
-    saveButton->setEnabled(FilterDlg_.FieldInfo.size() > refreshCriteria);
+    saveButton->setEnabled(FilterDlg().FieldInfo.size() > refreshCriteria);
     wire(saveButton, &QPushButton::clicked, &TMainForm::SaveFilterClick);
     saveButton->show();
     Dialog.rules().changeFieldTab(FilterDialogRules::AllFields);

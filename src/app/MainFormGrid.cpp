@@ -7,7 +7,7 @@
 #include <QLayout>
 
 void TMainForm::buildGrid() {
-    Transactions_ = new TransactionGrid(TransDB_, TabSheet1_);
+    Transactions_ = new TransactionGrid(TransDB(), TabSheet1_);
     Transactions_->setObjectName("Transactions");
     TabSheet1_->layout()->addWidget(Transactions_);
     Transactions_->setCellColours([this](int row, const TableField &field, bool highlight, QColor &ink) {
@@ -20,7 +20,7 @@ void TMainForm::buildGrid() {
 }
 
 void TMainForm::TransactionsCalcCellColors(int row, const TableField &Field, bool Highlight, QColor &ink) {
-    const QString type = TransDB_.rowAt(row).text(TransactionSchema::Type);
+    const QString type = TransDB().rowAt(row).text(TransactionSchema::Type);
     switch (cellInk(Field.displayLabel(), type, Highlight)) {
     case CellInk::Red: ink = QColor(255, 0, 0); break;
     case CellInk::Black: ink = QColor(0, 0, 0); break;
@@ -31,15 +31,15 @@ void TMainForm::TransactionsCalcCellColors(int row, const TableField &Field, boo
 void TMainForm::TransactionsTopRowChanged() { Transactions_->viewport()->update(); }
 
 void TMainForm::TransactionsDblClick() {
-    const QString text = TransDB_.active() ? TransDB_.fieldByName("OrigDesc").asString() : QString();
+    const QString text = TransDB().active() ? TransDB().fieldByName("OrigDesc").asString() : QString();
     prompt().tell(Prompt::Kind::Plain, text);
 }
 
 // Sorting by a title closes the table, which drops the advanced criteria; the refresh puts
 // back only the account and the dates.
 void TMainForm::TransactionsTitleButtonClick(const QString &AFieldName) {
-    const QString index = indexForTitle(TransDB_.indexDefs(), AFieldName);
-    if (!index.isEmpty()) TransDB_.reopenInIndex(index);
+    const QString index = indexForTitle(TransDB().indexDefs(), AFieldName);
+    if (!index.isEmpty()) TransDB().reopenInIndex(index);
     Button3Click();
 }
 

@@ -10,14 +10,14 @@
 
 void TMainForm::spbPreviewPrintClick() {
     if (ppViewer1_->generating() || !ppViewer1_->report()) return;
-    const TppPrinterSetup &setup = ppReport1_.printerSetup;
+    const TppPrinterSetup &setup = ppReport1().printerSetup;
     const QSize paper(setup.mmPaperWidth, setup.mmPaperHeight);
     // Another paper chosen in the printer's settings also changes the preview's pages.
     const auto showNewPaper = qScopeGuard([&] {
         if (QSize(setup.mmPaperWidth, setup.mmPaperHeight) != paper) ppViewer1_->regenerated();
     });
     const int current = std::max(1, ppViewer1_->absolutePageNo());
-    printReport(ppReport1_, current, prompt(), this);
+    printReport(ppReport1(), current, prompt(), this);
 }
 
 namespace {
@@ -35,5 +35,5 @@ void TMainForm::ExportPdf1Click() {
     if (file.isEmpty()) return;
     if (!file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";
     TppCancelDialog progress(this);
-    exportReportPdf(ppReport1_, file, progress);
+    exportReportPdf(ppReport1(), file, progress);
 }

@@ -4,7 +4,7 @@
 class TMainForm;
 
 // The report refresh's view of the main window's tool bar, description strip and pages.
-class MainFormReportControls : public ReportControls {
+class MainFormReportControls : public ReportControls, public ReportDisplay {
 public:
     explicit MainFormReportControls(TMainForm &form) : form_(form) {}
 

@@ -50,10 +50,10 @@ void TMainForm::PopupMenu2Popup() {
 }
 
 void TMainForm::ClearFilterClick() {
-    FilterDlg_.ClearCriteria();
-    FilterDlg_.ApplyCriteria();
+    FilterDlg().ClearCriteria();
+    FilterDlg().ApplyCriteria();
     Button3Click();
-    refresh_.UpdateReportDescription();
+    session_.refresh().describe();
 }
 
 // A stored filter brings back only the advanced criteria: the refresh puts the account and
@@ -61,7 +61,7 @@ void TMainForm::ClearFilterClick() {
 void TMainForm::LoadFilter(QAction *item) {
     wwSaveFilter1_.RestoreNamedFilter(item->data().toString());
     Button3Click();
-    refresh_.UpdateReportDescription();
+    session_.refresh().describe();
 }
 
 void TMainForm::DeleteFilter(QAction *item) {

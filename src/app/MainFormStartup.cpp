@@ -17,11 +17,11 @@ void TMainForm::FormCreate() {
         instanceRefused_ = true;
         return;
     }
-    refresh_.Initializing = true;
+    session_.refresh().beginStartUp();
     TableDatabase::addPassword(TablePassword);
     if (!chooseProgramDir()) return;
     FormPlacement1_.IniFileName = ProgramDir_ + "Spendrake.ini";
-    Database1_.setDirectory(ProgramDir_);
+    Database1().setDirectory(ProgramDir_);
     updateRestoreItem();
     LoadTransactions();
     savedFiltersFile_ = ProgramDir_ + "TransDB.ftr";
@@ -29,7 +29,7 @@ void TMainForm::FormCreate() {
     LoadFilterMenu();
     AllStartDate_ = StartDate_->date();
     AllEndDate_ = EndDate_->date();
-    refresh_.Initializing = false;
+    session_.refresh().endStartUp();
 }
 
 // The folder of the user's files (see DataFolder); an unusable one is named in an error box
@@ -38,7 +38,7 @@ bool TMainForm::chooseProgramDir() {
     programFolder_ = QFileInfo(services_.programPath).absolutePath();
     ProgramDir_ = DataFolder::choose(programFolder_);
     const bool ready = runGuarded(services_.errorBox, [&] {
-        DataFolder::prepare(ProgramDir_, programFolder_, Database1_, TransDB_.tableName());
+        DataFolder::prepare(ProgramDir_, programFolder_, Database1(), TransDB().tableName());
     });
     folderRefused_ = !ready;
     return ready;
@@ -46,13 +46,13 @@ bool TMainForm::chooseProgramDir() {
 
 void TMainForm::LoadTransactions() {
     {
-        ControlsDisabled suspended(TransDB_);
-        TransDB_.open();
+        ControlsDisabled suspended(TransDB());
+        TransDB().open();
         BuildAccountList();
-        const auto [earliest, latest] = transactionDateSpan(TransDB_);
+        const auto [earliest, latest] = transactionDateSpan(TransDB());
         StartDate_->setDate(earliest);
         EndDate_->setDate(latest);
-        TransDB_.first();
+        TransDB().first();
     }
     Button3Click();
 }

@@ -158,7 +158,7 @@ void TMainForm::buildCriteriaToolbar() {
     Toolbar2_->addSeparator();
 
     Label3_ = toolbarLabel(Toolbar2_, "Label3", "Sort by ");
-    wwKeyCombo1_ = new TwwKeyComboBox(TransDB_, Toolbar2_);
+    wwKeyCombo1_ = new TwwKeyComboBox(TransDB(), Toolbar2_);
     wwKeyCombo1_->setObjectName("wwKeyCombo1");
     wwKeyCombo1_->setFrame(false);
     wwKeyCombo1_->setMinimumWidth(88);

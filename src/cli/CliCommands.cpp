@@ -55,7 +55,7 @@ int runImport(CliSession &session, const CliOptions &options) {
     TAscii2DB engine;
     TransactionTable &table = session.table();
     ImportCommand command(table, engine, prompt, file, {[&table] { table.open(); }, {}});
-    const ImportOutcome outcome = command.Open1Click();
+    const ImportOutcome outcome = command.run();
     if (outcome.errorCode == 0) out << TAscii2DB::ErrorText(0) << "\n";
     printReceipt(out, outcome);
     return importStatus(outcome);

@@ -1,23 +1,18 @@
 #pragma once
-#include "CliPrompt.h"
-#include "ReportControls.h"
-#include "ReportRefresh.h"
-#include "TppReport.h"
-#include "TwwFilterDialog.h"
-
-#include <QTextStream>
+#include <QString>
 
 class CliSession;
+class TppReport;
 struct CliOptions;
 
 // The report as the window program would show it after the user set the tool bar to the
-// command line's criteria: the same filter component, layout, templates and refresh.
+// command line's criteria: the session's filter component, layout, templates and refresh.
 class CliReport {
 public:
     CliReport(CliSession &session, const CliOptions &options);
 
-    TppReport &report() { return report_; }
-    const QString &description() const { return controls_.description; }
+    TppReport &report();
+    const QString &description() const;
 
 private:
     void chooseOrder(const QString &sortEntry);
@@ -28,11 +23,4 @@ private:
     QString dateText(const QString &text, const char *option) const;
 
     CliSession &session_;
-    QTextStream messages_{stdout};
-    CliPrompt prompt_{messages_};
-    TwwFilterDialog filter_;
-    TppReport report_;
-    TppDBPipeline pipeline_;
-    PlainReportControls controls_;
-    ReportRefresh refresh_;
 };

@@ -2,6 +2,9 @@
 
 #include "CliOptions.h"
 #include "DataFolder.h"
+#include "DeviceTextMeasure.h"
+#include "PageOutput.h"
+#include "ReportSession.h"
 #include "TablePassword.h"
 
 #include <QCoreApplication>
@@ -21,11 +24,10 @@ LocaleFormats formatsForLocale(const QString &name) {
 
 CliSession::CliSession(const CliOptions &options)
     : directory_(options.directory.isEmpty() ? DataFolder::choose(programFolder()) : options.directory),
-      formats_(formatsForLocale(options.locale)) {
+      formats_(formatsForLocale(options.locale)),
+      report_(controls_, controls_, prompt_, formats_, deviceTextMeasure(pdfDotsPerInch)) {
     TableDatabase::addPassword(TablePassword);
-    table_ = std::make_unique<TransactionTable>(database_);
     // The default folder is made ready as the window program makes it; a named one is used as it is.
-    if (options.directory.isEmpty()) DataFolder::prepare(directory_, programFolder(), database_, table_->tableName());
-    database_.setDirectory(directory_);
-    table_->setLocaleFormats(formats_);
+    if (options.directory.isEmpty()) DataFolder::prepare(directory_, programFolder(), database(), table().tableName());
+    database().setDirectory(directory_);
 }

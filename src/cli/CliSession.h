@@ -1,28 +1,35 @@
 #pragma once
+#include "CliPrompt.h"
 #include "LocaleFormats.h"
-#include "TableDatabase.h"
-#include "TransactionTable.h"
+#include "ReportControls.h"
+#include "ReportSession.h"
 
 #include <QString>
-#include <memory>
+#include <QTextStream>
 
 struct CliOptions;
 
-// What every command works on: the database folder, the regional formats and the table.
+// What every command works on: the database folder, the regional formats and the report
+// session over the table, whose tool bar is a set of plain values.
 class CliSession {
 public:
     explicit CliSession(const CliOptions &options);
 
     const QString &directory() const { return directory_; }
     const LocaleFormats &formats() const { return formats_; }
-    TableDatabase &database() { return database_; }
-    TransactionTable &table() { return *table_; }
+    TableDatabase &database() { return report_.database(); }
+    TransactionTable &table() { return report_.table(); }
+    ReportSession &report() { return report_; }
+    PlainReportControls &controls() { return controls_; }
+    Prompt &prompt() { return prompt_; }
 
 private:
     QString directory_;
     LocaleFormats formats_;
-    TableDatabase database_;
-    std::unique_ptr<TransactionTable> table_;
+    QTextStream messages_{stdout};
+    CliPrompt prompt_{messages_};
+    PlainReportControls controls_;
+    ReportSession report_;
 };
 
 // The folder of the running program.

@@ -69,7 +69,7 @@ void ImportCommand::configureEngine() {
     ascii2DB_.setOnPrePost(negateDebit);
 }
 
-ImportOutcome ImportCommand::Open1Click() {
+ImportOutcome ImportCommand::run() {
     ImportOutcome outcome;
     // The transfer lets window events run; a second import started from there does nothing.
     if (busy_) return outcome;

@@ -47,7 +47,8 @@ public:
     ImportCommand(TransactionTable &transDB, TAscii2DB &ascii2DB, Prompt &prompt, ImportFileChooser &chooser,
                   Callbacks callbacks);
 
-    ImportOutcome Open1Click();
+    // Asks for the file, imports it and says how it went.
+    ImportOutcome run();
 
     // The net sum of the amounts after the last committed import, debits negative.
     const double &ImportTotal() const { return importTotal_; }

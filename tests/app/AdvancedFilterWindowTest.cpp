@@ -146,9 +146,9 @@ TEST_F(AdvancedFilterWindowTest, TheDialogSeesKeysBeforeItsControls) {
 
 TEST_F(AdvancedFilterWindowTest, OkFiltersTheGridAndCancelChangesNothing) {
     auto form = makeForm();
-    form->setCriteriaChanged(1);
+    form->session().refresh().markCriteriaChanged();
     filterCoffee(*form);
-    EXPECT_EQ(form->CriteriaChanged(), 0);
+    EXPECT_FALSE(form->session().refresh().criteriaChanged());
     EXPECT_EQ(visibleDescriptions(*form), QStringList({"Coffee Shop", "Coffee Beans"}));
     EXPECT_EQ(fieldNames(*form), QStringList({"Description", "Date"}))
         << "the refresh puts the date range back at the end";

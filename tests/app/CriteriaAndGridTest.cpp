@@ -121,12 +121,12 @@ TEST_F(CriteriaAndGridTest, StartUpRefreshesOnceAndFillsAccountsGridAndSelector)
 TEST_F(CriteriaAndGridTest, AnAccountChangeLoadsItsLayoutAndRefreshesOnce) {
     putSample();
     auto form = makeForm();
-    form->setCriteriaChanged(0);
+    form->session().refresh().catchUp();
     const int before = form->refreshCount();
     form->AcctList()->setCurrentIndex(form->AcctList()->findText("Savings"));
     EXPECT_TRUE(form->ppReport1().templateFileName.endsWith("/Reports/TransAcctReport.rtm"));
     EXPECT_EQ(form->refreshCount(), before + 1);
-    EXPECT_EQ(form->CriteriaChanged(), 1);
+    EXPECT_TRUE(form->session().refresh().criteriaChanged());
     EXPECT_EQ(column(*form, 1), QStringList{"Refund"});
 
     form->AcctList()->setCurrentIndex(0);
@@ -136,11 +136,11 @@ TEST_F(CriteriaAndGridTest, AnAccountChangeLoadsItsLayoutAndRefreshesOnce) {
 
     // A missing layout: the engine's message, no marker, no refresh, the layout in use stays.
     QFile::remove(programFile("Reports/TransAcctReport.rtm"));
-    form->setCriteriaChanged(0);
+    form->session().refresh().catchUp();
     const int count = form->refreshCount();
     form->AcctList()->setCurrentIndex(form->AcctList()->findText("Checking"));
     EXPECT_EQ(errors, QStringList{"File not found: " + programFile("Reports/TransAcctReport.rtm") + "."});
-    EXPECT_EQ(form->CriteriaChanged(), 0);
+    EXPECT_FALSE(form->session().refresh().criteriaChanged());
     EXPECT_EQ(form->refreshCount(), count);
     EXPECT_EQ(form->ppReport1().templateFileName, form->ProgramDir() + "Reports/TransReport.rtm");
 }
@@ -194,22 +194,22 @@ TEST_F(CriteriaAndGridTest, PresetsRefreshAsOftenAsTheirDatesChange) {
     preset(*form, "This month")->trigger();  // both dates change: one refresh each, then its own
     EXPECT_EQ(form->refreshCount(), count + 3);
     EXPECT_EQ(form->ReportDesc()->text(), " All Account(s) 1/1/2024 - 1/31/2024");
+    form->session().refresh().catchUp();
     count = form->refreshCount();
-    form->setCriteriaChanged(0);
     preset(*form, "This month")->trigger();  // the same dates: the preset's own refresh only
     EXPECT_EQ(form->refreshCount(), count + 1);
-    EXPECT_EQ(form->CriteriaChanged(), 1);
+    EXPECT_TRUE(form->session().refresh().criteriaChanged());
+    form->session().refresh().catchUp();
     count = form->refreshCount();
-    form->setCriteriaChanged(0);
     preset(*form, "All")->trigger();  // "All" refreshes but leaves the marker alone
     EXPECT_EQ(form->refreshCount(), count + 3);
-    EXPECT_EQ(form->CriteriaChanged(), 1) << "set by the pickers' change handling";
+    EXPECT_TRUE(form->session().refresh().criteriaChanged()) << "set by the pickers' change handling";
 }
 
 TEST_F(CriteriaAndGridTest, HalfTypedDatesDoNothingUntilTheyAreDates) {
     putSample();
     auto form = makeForm();
-    form->setCriteriaChanged(0);
+    form->session().refresh().catchUp();
     const int count = form->refreshCount();
     const QString description = form->ReportDesc()->text();
     for (const char *typed : {"", "1", "1/", "1/1", "1/1/", "13/1/2024", "garbage", "2/30/2024"}) {
@@ -217,13 +217,13 @@ TEST_F(CriteriaAndGridTest, HalfTypedDatesDoNothingUntilTheyAreDates) {
         form->EndDate()->setText(typed);
     }
     EXPECT_EQ(form->refreshCount(), count);
-    EXPECT_EQ(form->CriteriaChanged(), 0);
+    EXPECT_FALSE(form->session().refresh().criteriaChanged());
     EXPECT_EQ(form->ReportDesc()->text(), description);
     EXPECT_TRUE(errors.isEmpty() && prompt.asked.empty());
 
     form->StartDate()->setText("1/3/2024");
     EXPECT_EQ(form->refreshCount(), count + 1);
-    EXPECT_EQ(form->CriteriaChanged(), 1);
+    EXPECT_TRUE(form->session().refresh().criteriaChanged());
     EXPECT_TRUE(form->ReportDesc()->text().startsWith(" All Account(s) 1/3/2024 - ")) << "the refresh writes over the notice";
 }
 

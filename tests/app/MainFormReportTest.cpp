@@ -97,11 +97,11 @@ TEST_F(MainFormReportTest, ChartComesAfterTotalsOnlyWithAKeyOfItsOwnAndRefreshes
     for (QAction *menu : form->menuBar()->actions()) EXPECT_FALSE(menu->text().contains("&C", Qt::CaseInsensitive));
 
     const int pages = form->ppReport1().pageCount();
+    form->session().refresh().catchUp();
     const int refreshes = form->refreshCount();
-    form->setCriteriaChanged(0);
     chart->click();
     EXPECT_EQ(form->refreshCount(), refreshes + 1);
-    EXPECT_EQ(form->CriteriaChanged(), 1);
+    EXPECT_TRUE(form->session().refresh().criteriaChanged());
     ASSERT_EQ(form->ppReport1().pageCount(), pages + 2);
     EXPECT_EQ(texts(form->ppReport1().page(pages + 1)).front(), "Totals by Date");
     chart->click();

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static Setup setup;
     writeInput(setup.file.path, data, size);
     try {
-        setup.command->Open1Click();
+        setup.command->run();
     } catch (const EngineError &) {
         // A refused file is reported to the user; only what follows matters here.
     }

@@ -54,7 +54,7 @@ protected:
 
     ImportOutcome runImport(const QByteArray &content) {
         chooser.file = writeFile(content);
-        return command.Open1Click();
+        return command.run();
     }
 
     QString deleteQuestion() const {
@@ -80,11 +80,11 @@ TEST_F(Command, NoAtTheWarningOrNoFileChangesNothing) {
     fill(2);
     prompt.answers = {Prompt::Answer::No};
     chooser.file = writeFile(exportTitle + exportLine("1/1/2014", "New", "1"));
-    EXPECT_EQ(command.Open1Click().status, ImportOutcome::Status::Cancelled);
+    EXPECT_EQ(command.run().status, ImportOutcome::Status::Cancelled);
     prompt.answers = {Prompt::Answer::Closed};
-    EXPECT_EQ(command.Open1Click().status, ImportOutcome::Status::Cancelled);
+    EXPECT_EQ(command.run().status, ImportOutcome::Status::Cancelled);
     chooser.file.reset();
-    EXPECT_EQ(command.Open1Click().status, ImportOutcome::Status::Cancelled);
+    EXPECT_EQ(command.run().status, ImportOutcome::Status::Cancelled);
     EXPECT_EQ(prompt.texts(), (QStringList{warning, warning, warning}));
     EXPECT_EQ(column(), (QStringList{"Kept", "Kept"}));
     EXPECT_EQ(loads, 0);
@@ -291,7 +291,7 @@ TEST_F(Command, ReceiptAccountsForEveryLineInEveryOutcome) {
         prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
         chooser.file = c.file.isEmpty() ? writeFile(c.content) : folder.filePath(c.file);
         if (c.errorFileIsFolder) QDir(folder.path()).mkdir("error.txt");
-        const ImportOutcome outcome = command.Open1Click();
+        const ImportOutcome outcome = command.run();
         const ImportReceipt &r = outcome.receipt;
         EXPECT_EQ(outcome.errorCode, c.code) << c.name;
         EXPECT_EQ(outcome.status, c.status) << c.name;
@@ -316,7 +316,7 @@ TEST_F(Command, ReceiptAccountsForEveryLineInEveryOutcome) {
 TEST_F(Command, CancelledImportHasAnEmptyReceipt) {
     prompt.answers = {Prompt::Answer::No};
     chooser.file = writeFile(exportTitle + exportLine("1/1/2014", "New", "1"));
-    const ImportReceipt r = command.Open1Click().receipt;
+    const ImportReceipt r = command.run().receipt;
     EXPECT_EQ((std::vector<int>{r.linesRead, r.imported, r.rejected, r.blank, r.notKept}),
               (std::vector<int>{0, 0, 0, 0, 0}));
     EXPECT_EQ(r.net, 0);
@@ -380,7 +380,7 @@ TEST_F(Command, ShippedSampleImportsCleanly) {
     const QString sample = QString(SPENDRAKE_TEST_DATA) + "/../../resources/samples/sample-transactions.csv";
     prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
     chooser.file = sample;
-    const ImportOutcome outcome = command.Open1Click();
+    const ImportOutcome outcome = command.run();
     EXPECT_EQ(outcome.errorCode, 0);
     EXPECT_EQ(outcome.counters.RecordsAppended, 342);
     EXPECT_EQ(outcome.firstDate, DayNumber::fromDate(QDate(2024, 1, 1)));

@@ -1,8 +1,9 @@
 #pragma once
 #include "QtPrinters.h"
+#include "RecordingPrompt.h"
+#include "ReportControls.h"
+#include "ReportSession.h"
 #include "TableFixture.h"
-#include "TransactionLayout.h"
-#include "TppReport.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -15,20 +16,14 @@ struct Txn {
     const char *category = "Food";
 };
 
-// The transaction report over a small table, measured with a fixed font metric: every
-// character is 2 mm wide and a text is 0.423 mm tall per point.
+// The transaction report of the session over a small table, measured with a fixed font
+// metric: every character is 2 mm wide and a text is 0.423 mm tall per point.
 class ReportFixture : public TableFixture {
 protected:
     void SetUp() override {
         TableFixture::SetUp();
+        session.database().setDirectory(folder.path());
         table.open();
-        pipeline.setDataSource(&table);
-        buildTransactionReport(report);
-        report.setDataPipeline(&pipeline);
-        report.setLocaleFormats(LocaleFormats::unitedStates());
-        report.setTextMeasure([](const QString &text, const TppFont &font) {
-            return TextExtent{int(text.size()) * 2000, int(font.size * 423)};
-        });
         setOptions(false, false);
     }
 
@@ -45,12 +40,12 @@ protected:
     }
     // n rows "Row 1".."Row n" on one day, amount 1 each.
     void addRows(int n, double date = 45000, const char *category = "Food") {
-        database.startTransaction("transactions.DAT");
+        session.database().startTransaction("transactions.DAT");
         for (int i = 1; i <= n; ++i) {
             const QByteArray description = QString("Row %1").arg(i).toLatin1();
             addRow({date, description.constData(), 1, category});
         }
-        database.commit("transactions.DAT");
+        session.database().commit("transactions.DAT");
     }
 
     // The visibilities the report options give (subtotals, totals only) and the break field.
@@ -103,7 +98,13 @@ public:
     static constexpr int DescriptionLeft = Margin + 24077;
 
 protected:
-    TransactionTable table{database};
-    TppDBPipeline pipeline;
-    TppReport report;
+    RecordingPrompt prompt;
+    PlainReportControls controls;
+    ReportSession session{controls, controls, prompt, LocaleFormats::unitedStates(),
+                          [](const QString &text, const TppFont &font) {
+                              return TextExtent{int(text.size()) * 2000, int(font.size * 423)};
+                          }};
+    TransactionTable &table = session.table();
+    TppDBPipeline &pipeline = session.pipeline();
+    TppReport &report = session.report();
 };

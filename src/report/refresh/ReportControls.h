@@ -4,9 +4,8 @@
 #include <QString>
 #include <optional>
 
-// The tool-bar controls and description strip that the report refresh reads and writes. The
-// main window maps them onto its widgets; the companion program and the tests keep plain
-// values (PlainReportControls).
+// The criteria tool bar as the report refresh reads and writes it. The window's tool bar is
+// one; the companion program and the tests keep plain values (PlainReportControls).
 class ReportControls {
 public:
     virtual ~ReportControls() = default;
@@ -31,6 +30,13 @@ public:
     virtual void setSubtotalEnabled(bool enabled) = 0;
     // "Chart": chart pages after the grand total.
     virtual bool chart() const = 0;
+};
+
+// Where the refresh shows what it made: the window's description strip, preview, pages and
+// status bar.
+class ReportDisplay {
+public:
+    virtual ~ReportDisplay() = default;
 
     // The strip above the preview.
     virtual void setDescription(const QString &text) = 0;
@@ -45,8 +51,8 @@ public:
     virtual void showRowCount(std::optional<int> count) { Q_UNUSED(count); }
 };
 
-// The controls as values, for the companion program and the tests.
-class PlainReportControls : public ReportControls {
+// The controls and the description as values, for the companion program and the tests.
+class PlainReportControls : public ReportControls, public ReportDisplay {
 public:
     QString startDate, endDate;
     int account = 0;

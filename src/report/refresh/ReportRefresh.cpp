@@ -23,9 +23,9 @@ TwwFieldInfo dateCriterion(const ReportControls &controls) {
 
 } // namespace
 
-ReportRefresh::ReportRefresh(ReportControls &controls, TransactionTable &table, TwwFilterDialog &filter,
-                             TppReport &report)
-    : controls_(controls), table_(table), filter_(filter), report_(report) {}
+ReportRefresh::ReportRefresh(ReportControls &controls, ReportDisplay &display, TransactionTable &table,
+                             TwwFilterDialog &filter, TppReport &report)
+    : controls_(controls), display_(display), table_(table), filter_(filter), report_(report) {}
 
 // The field an index starts with, looked up by the index's exact name in the table's list.
 QString ReportRefresh::breakFieldForIndex(const QList<IndexDefinition> &indexes, const QString &indexName) {
@@ -34,8 +34,8 @@ QString ReportRefresh::breakFieldForIndex(const QList<IndexDefinition> &indexes,
     return {};
 }
 
-void ReportRefresh::Button3Click() {
-    ++refreshCount_;
+void ReportRefresh::run() {
+    ++runCount_;
     QList<TwwFieldInfo> &criteria = filter_.FieldInfo;
     for (qsizetype i = criteria.size() - 1; i >= 0; --i) {
         if (criteria[i].FieldName == "Date" || criteria[i].FieldName == "AcctName") criteria.removeAt(i);
@@ -44,12 +44,12 @@ void ReportRefresh::Button3Click() {
     rewriteToolbarCriteria();
     shapeReport(controls_.totalsOnly(), controls_.subtotal());
     filter_.ApplyCriteria();  // on a closed table it says so itself; the refresh goes on
-    UpdateReportDescription();
+    describe();
     setUpChart();
     report_.regenerate();
-    controls_.showFirstPage();
-    if (table_.active() && table_.recordCount() == 0) controls_.revisitReportPage();
-    controls_.showRowCount(table_.active() ? std::optional<int>(table_.recordCount()) : std::nullopt);
+    display_.showFirstPage();
+    if (table_.active() && table_.recordCount() == 0) display_.revisitReportPage();
+    display_.showRowCount(table_.active() ? std::optional<int>(table_.recordCount()) : std::nullopt);
 }
 
 void ReportRefresh::rewriteToolbarCriteria() {
@@ -116,9 +116,9 @@ void ReportRefresh::setUpChart() {
     chart.sumFormat = subtotal ? subtotal->displayFormat : QStringLiteral("0.00");
 }
 
-void ReportRefresh::UpdateReportDescription() {
+void ReportRefresh::describe() {
     const ReportDescriptionTexts texts = describeCriteria(filter_.FieldInfo, controls_);
-    controls_.setDescription(" " + texts.accounts + " " + texts.dates + texts.filter);
+    display_.setDescription(" " + texts.accounts + " " + texts.dates + texts.filter);
     setCaption(LayoutNames::AccountsLabel, texts.accounts);
     setCaption(LayoutNames::DatesLabel, controls_.startDateText() + " - " + controls_.endDateText());
     setCaption(LayoutNames::FilterLabel, texts.filter);
@@ -128,23 +128,22 @@ void ReportRefresh::setCaption(const char *labelName, const QString &caption) {
     if (auto *label = report_.find<TppLabel>(labelName)) label->caption = caption;
 }
 
-void ReportRefresh::TotalsOnlyClick() {
+void ReportRefresh::totalsOnlyChanged() {
     const bool totalsOnly = controls_.totalsOnly();
     if (controls_.subtotal() != totalsOnly) {
         controls_.setSubtotal(totalsOnly);
-        BreakCheckboxClick();
+        optionChanged();
     }
     controls_.setSubtotalEnabled(!totalsOnly);
     optionChanged();
 }
 
-void ReportRefresh::BreakCheckboxClick() { optionChanged(); }
-
-void ReportRefresh::ChartCheckboxClick() { optionChanged(); }
-
-void ReportRefresh::wwKeyCombo1Change() { optionChanged(); }
-
 void ReportRefresh::optionChanged() {
-    CriteriaChanged = 1;
-    if (!Initializing) Button3Click();
+    criteriaChanged_ = true;
+    if (!startingUp_) run();
+}
+
+void ReportRefresh::catchUp() {
+    if (criteriaChanged_) run();
+    criteriaChanged_ = false;
 }

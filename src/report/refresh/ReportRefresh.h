@@ -5,32 +5,45 @@
 struct IndexDefinition;
 
 class ReportControls;
+class ReportDisplay;
 class TppReport;
 class TransactionTable;
 class TwwFilterDialog;
 
 // Every change of the report's criteria or options ends here: the Date and AcctName criteria
 // are rewritten from the tool bar, the report is reshaped for Subtotal, Totals only and the
-// sort order (and its chart set up), the filter is applied, the description is rewritten and the report regenerated.
-// The window program and the companion program run this same code.
+// sort order (and its chart set up), the filter is applied, the description is rewritten and
+// the report regenerated. The window program and the companion program run this same code.
 class ReportRefresh {
 public:
-    ReportRefresh(ReportControls &controls, TransactionTable &table, TwwFilterDialog &filter,
-                  TppReport &report);
+    ReportRefresh(ReportControls &controls, ReportDisplay &display, TransactionTable &table,
+                  TwwFilterDialog &filter, TppReport &report);
 
-    // Set by any change of the criteria; the account and date handlers read it.
-    int CriteriaChanged = 0;
-    // True while the window starts up: option clicks then do not refresh.
-    bool Initializing = false;
+    // Rebuilds the report from the tool bar and the filter.
+    void run();
+    // Rewrites the description strip and the report's title captions from the criteria.
+    void describe();
 
-    void Button3Click();
-    int refreshCount() const { return refreshCount_; }
-    void UpdateReportDescription();
-    void TotalsOnlyClick();
-    void BreakCheckboxClick();
-    void ChartCheckboxClick();
-    // Runs after the sort-order chooser has switched the table's index.
-    void wwKeyCombo1Change();
+    // An option or criterion of the tool bar changed (account, dates, Subtotal, Chart, sort
+    // order): the change is marked and the report rebuilt, except while the window starts up.
+    void optionChanged();
+    // "Totals only" changed: Subtotal follows it and is greyed while it is on.
+    void totalsOnlyChanged();
+
+    // While the window starts up, option changes are only marked.
+    void beginStartUp() { startingUp_ = true; }
+    void endStartUp() { startingUp_ = false; }
+    bool startingUp() const { return startingUp_; }
+
+    // Whether the criteria changed since the advanced filter last caught up with them.
+    bool criteriaChanged() const { return criteriaChanged_; }
+    void markCriteriaChanged() { criteriaChanged_ = true; }
+    // Before the advanced filter opens on the criteria in force: rebuilds the report when the
+    // tool bar changed since, and clears the mark.
+    void catchUp();
+
+    // How many times the report was rebuilt.
+    int runCount() const { return runCount_; }
 
     // The group field for an index name: the index's first key field; empty for a name the
     // list does not hold.
@@ -43,11 +56,13 @@ private:
     void chooseBreakField(bool subtotal);
     void setUpChart();
     void setCaption(const char *labelName, const QString &caption);
-    void optionChanged();
 
     ReportControls &controls_;
+    ReportDisplay &display_;
     TransactionTable &table_;
     TwwFilterDialog &filter_;
     TppReport &report_;
-    int refreshCount_ = 0;
+    bool startingUp_ = false;
+    bool criteriaChanged_ = false;
+    int runCount_ = 0;
 };

@@ -1,12 +1,8 @@
 #include "DayNumber.h"
 #include "RecordingPrompt.h"
 #include "ReportControls.h"
-#include "ReportRefresh.h"
+#include "ReportSession.h"
 #include "TableFixture.h"
-#include "TppReport.h"
-#include "TransactionLayout.h"
-#include "TransactionTable.h"
-#include "TwwFilterDialog.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -41,11 +37,8 @@ class ChartRefreshTest : public TableFixture {
 protected:
     void SetUp() override {
         TableFixture::SetUp();
+        session.database().setDirectory(folder.path());
         table.open();
-        buildTransactionReport(report);
-        pipeline.setDataSource(&table);
-        report.setDataPipeline(&pipeline);
-        report.setTextMeasure([](const QString &text, const TppFont &) { return TextExtent{int(text.size()) * 1500, 3500}; });
     }
 
     // `rows` transactions from `first` over `months` months, over `categories` categories,
@@ -55,7 +48,7 @@ protected:
         const double start = DayNumber::fromDate(first);
         const double span = DayNumber::fromDate(first.addMonths(months)) - start;
         const char *accounts[] = {"Checking", "Visa", "Savings"};
-        database.startTransaction("transactions.DAT");
+        session.database().startTransaction("transactions.DAT");
         for (int i = 0; i < rows; ++i) {
             const int cents = int(random() % 90000) - 60000;
             table.append();
@@ -68,7 +61,7 @@ protected:
             table.fieldByName("Labels").setAsString(QString("Tag %1").arg(random() % 4));
             table.post();
         }
-        database.commit("transactions.DAT");
+        session.database().commit("transactions.DAT");
     }
 
     void refresh(const char *index, bool totalsOnly) {
@@ -76,7 +69,7 @@ protected:
         controls.charts = true;
         controls.totals = totalsOnly;
         controls.subtotals = totalsOnly;
-        refresher.Button3Click();
+        refresher.run();
     }
 
     std::vector<TppPage> allPages() {
@@ -169,13 +162,14 @@ protected:
         if (groupCount) *groupCount = int(groups.size());
     }
 
-    TransactionTable table{database};
     RecordingPrompt prompt;
-    TwwFilterDialog filter{table, prompt};
-    TppReport report;
-    TppDBPipeline pipeline;
     PlainReportControls controls;
-    ReportRefresh refresher{controls, table, filter, report};
+    ReportSession session{controls, controls, prompt, LocaleFormats::unitedStates(),
+                          [](const QString &text, const TppFont &) { return TextExtent{int(text.size()) * 1500, 3500}; }};
+    TransactionTable &table = session.table();
+    TwwFilterDialog &filter = session.filter();
+    TppReport &report = session.report();
+    ReportRefresh &refresher = session.refresh();
 };
 
 } // namespace
@@ -249,7 +243,7 @@ TEST_F(ChartRefreshTest, AnEmptySelectionHasNoChartPage) {
 TEST_F(ChartRefreshTest, ChartOffLeavesTheReportAsItWasAndChartOnAddsTwoPagesAfterIt) {
     generate(300, QDate(2024, 1, 1), 12, 6);
     table.setIndexName("CatIndex");
-    refresher.Button3Click();
+    refresher.run();
     const int reportPages = report.pageCount();
     // The page's texts but the print date-time.
     const auto textsBarTheTime = [&](int pageNo) {
@@ -261,10 +255,10 @@ TEST_F(ChartRefreshTest, ChartOffLeavesTheReportAsItWasAndChartOnAddsTwoPagesAft
     };
     const QStringList lastTexts = textsBarTheTime(reportPages);
     controls.charts = true;
-    const int before = refresher.refreshCount();
-    refresher.ChartCheckboxClick();
-    EXPECT_EQ(refresher.refreshCount(), before + 1);
-    EXPECT_EQ(refresher.CriteriaChanged, 1);
+    const int before = refresher.runCount();
+    refresher.optionChanged();
+    EXPECT_EQ(refresher.runCount(), before + 1);
+    EXPECT_TRUE(refresher.criteriaChanged());
     ASSERT_EQ(report.pageCount(), reportPages + 2);
     EXPECT_TRUE(startsWith(report.page(reportPages + 1), "Totals by Category"));
     EXPECT_TRUE(startsWith(report.page(reportPages + 2), "Month by month"));

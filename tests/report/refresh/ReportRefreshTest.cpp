@@ -1,12 +1,8 @@
 #include "ReportControls.h"
 #include "ReportHandlers.h"
 #include "RecordingPrompt.h"
-#include "ReportRefresh.h"
+#include "ReportSession.h"
 #include "TableFixture.h"
-#include "TppReport.h"
-#include "TransactionLayout.h"
-#include "TransactionTable.h"
-#include "TwwFilterDialog.h"
 
 
 namespace {
@@ -16,17 +12,12 @@ class ReportRefreshTest : public TableFixture {
 protected:
     void SetUp() override {
         TableFixture::SetUp();
+        session.database().setDirectory(folder.path());
         table.open();
         add(45000, "Rent", -1200, "Rent", "Checking");
         add(45000, "Grocer", -82.45, "Food", "Checking");
         add(45001, "Paycheck", 2500, "Income", "Checking");
         add(45002, "Coffee", -4.5, "Food", "Visa");
-        buildTransactionReport(report);
-        pipeline.setDataSource(&table);
-        report.setDataPipeline(&pipeline);
-        report.setTextMeasure([](const QString &text, const TppFont &) {
-            return TextExtent{int(text.size()) * 2000, 4000};
-        });
     }
 
     void add(double date, const char *description, double amount, const char *category, const char *account) {
@@ -52,32 +43,34 @@ protected:
 
     QString caption(const char *name) { return report.find<TppLabel>(name)->caption; }
 
-    TransactionTable table{database};
     RecordingPrompt prompt;
-    TwwFilterDialog filter{table, prompt};
-    TppReport report;
-    TppDBPipeline pipeline;
     PlainReportControls controls;
-    ReportRefresh refresh{controls, table, filter, report};
+    ReportSession session{controls, controls, prompt, LocaleFormats::unitedStates(),
+                          [](const QString &text, const TppFont &) { return TextExtent{int(text.size()) * 2000, 4000}; }};
+    TransactionTable &table = session.table();
+    TwwFilterDialog &filter = session.filter();
+    TppReport &report = session.report();
+    TppDBPipeline &pipeline = session.pipeline();
+    ReportRefresh &refresh = session.refresh();
 };
 
 TEST_F(ReportRefreshTest, ToolbarCriteriaAreRewrittenNeverDuplicated) {
     controls.startDate = "3/15/2023";
     controls.endDate = "3/16/2023";
-    refresh.Button3Click();
+    refresh.run();
     EXPECT_EQ(fieldNames(), QStringList{"Date"});
     EXPECT_EQ(filter.FieldInfo[0].FilterValue, "R");
 
     filter.FieldInfo.prepend(TwwFieldInfo::exact("Category", "Category", "Food"));
     chooseAccount("Checking");
-    refresh.Button3Click();
-    refresh.Button3Click();
+    refresh.run();
+    refresh.run();
     EXPECT_EQ(fieldNames(), (QStringList{"Category", "Date", "AcctName"}));
     EXPECT_EQ(table.recordCount(), 1);  // Grocer: Food, Checking, in range
 }
 
 TEST_F(ReportRefreshTest, EmptyPickersLeaveTheDatesOpen) {
-    refresh.Button3Click();
+    refresh.run();
     EXPECT_EQ(table.recordCount(), 4);
     EXPECT_EQ(caption("ppLabel15"), " - ");
     EXPECT_EQ(controls.description, " All Account(s)  - ");
@@ -87,7 +80,7 @@ TEST_F(ReportRefreshTest, DescriptionsReadAsTheUserChoseThem) {
     controls.startDate = "1/1/2009";
     controls.endDate = "3/31/2009";
     chooseAccount("Checking");
-    refresh.Button3Click();
+    refresh.run();
     EXPECT_EQ(controls.description, " Checking 1/1/2009 - 3/31/2009");
     EXPECT_EQ(caption("AcctLbl"), "Checking");
     EXPECT_EQ(caption("ppLabel15"), "1/1/2009 - 3/31/2009");
@@ -95,7 +88,7 @@ TEST_F(ReportRefreshTest, DescriptionsReadAsTheUserChoseThem) {
 
     chooseAccount("All Account(s)");
     filter.FieldInfo.prepend(TwwFieldInfo::exact("Category", "Category", "Food"));
-    refresh.Button3Click();
+    refresh.run();
     EXPECT_EQ(controls.description, " All Account(s) 1/1/2009 - 3/31/2009 where Category = 'Food'");
     EXPECT_EQ(caption("ppLabel16"), " where Category = 'Food'");
 }
@@ -104,7 +97,7 @@ TEST_F(ReportRefreshTest, NonMatchingSecondCriterionNegatesTheWholeFilterText) {
     TwwFieldInfo second = TwwFieldInfo::exact("Description", "Description", "Rent");
     second.NonMatching = true;
     filter.FieldInfo = {TwwFieldInfo::exact("Category", "Category", "Food"), second};
-    refresh.UpdateReportDescription();
+    refresh.describe();
     EXPECT_TRUE(caption("ppLabel16").startsWith("NOT  where "));
     EXPECT_EQ(caption("ppLabel16"), "NOT  where Category = 'Food' and Description = 'Rent'");
 }
@@ -125,7 +118,7 @@ TEST_F(ReportRefreshTest, DescriptionWordsPerMatchType) {
         TwwFieldInfo notes = TwwFieldInfo::exact("Notes", "Notes", "x");
         account.MatchType = notes.MatchType = c.type;
         filter.FieldInfo = {account, notes};
-        refresh.UpdateReportDescription();
+        refresh.describe();
         EXPECT_EQ(caption("AcctLbl"), c.accounts) << int(c.type);
         EXPECT_EQ(caption("ppLabel16"), c.filter) << int(c.type);
         EXPECT_EQ(controls.accountShown, "Visa");
@@ -135,19 +128,19 @@ TEST_F(ReportRefreshTest, DescriptionWordsPerMatchType) {
 TEST_F(ReportRefreshTest, SubtotalGroupsByTheSortField) {
     auto *group = report.find<TppGroup>("ppGroup2");
     auto *groupValue = report.find<TppDBText>("ppDBText13");
-    refresh.Button3Click();
+    refresh.run();
     EXPECT_TRUE(group->breakName.isEmpty());
     EXPECT_FALSE(report.find<TppBand>("ppGroupFooterBand2")->visible);
 
     controls.subtotals = true;
     table.setIndexName("AmountIndex");
-    refresh.wwKeyCombo1Change();
+    refresh.optionChanged();
     EXPECT_EQ(group->breakName, "Amount");
     EXPECT_TRUE(groupValue->visible);
     EXPECT_EQ(report.find<TppDBText>("ppDBText8")->dataField, "Amount");
 
     table.setIndexName("CatIndex");
-    refresh.wwKeyCombo1Change();
+    refresh.optionChanged();
     EXPECT_EQ(group->breakName, "Category");
 
     // Names compare exactly; an order the report does not group by keeps the last field.
@@ -156,7 +149,7 @@ TEST_F(ReportRefreshTest, SubtotalGroupsByTheSortField) {
     EXPECT_EQ(ReportRefresh::breakFieldForIndex(table.indexDefs(), "AcctIndex"), "AcctName");
 
     controls.subtotals = false;
-    refresh.BreakCheckboxClick();
+    refresh.optionChanged();
     EXPECT_TRUE(group->breakName.isEmpty());
     EXPECT_FALSE(groupValue->visible);
     EXPECT_EQ(groupValue->dataField, "Category");
@@ -165,10 +158,10 @@ TEST_F(ReportRefreshTest, SubtotalGroupsByTheSortField) {
 TEST_F(ReportRefreshTest, TotalsOnlyDrivesSubtotalAndMovesTheGrandTotal) {
     auto *grandTotal = report.find<TppComponent>("ppDBCalc3");
     controls.totals = true;
-    refresh.TotalsOnlyClick();
+    refresh.totalsOnlyChanged();
     EXPECT_TRUE(controls.subtotals);
     EXPECT_FALSE(controls.subtotalEnabled);
-    EXPECT_EQ(refresh.CriteriaChanged, 1);
+    EXPECT_TRUE(refresh.criteriaChanged());
     EXPECT_EQ(grandTotal->mmLeft, 102924);
     EXPECT_EQ(grandTotal->mmWidth, 20373);
     EXPECT_EQ(report.find<TppComponent>("ppLine5")->mmLeft, 102924);
@@ -176,25 +169,25 @@ TEST_F(ReportRefreshTest, TotalsOnlyDrivesSubtotalAndMovesTheGrandTotal) {
     EXPECT_TRUE(report.find<TppComponent>("ppDBCalc2")->visible);
 
     controls.totals = false;
-    refresh.TotalsOnlyClick();
+    refresh.totalsOnlyChanged();
     EXPECT_FALSE(controls.subtotals);
     EXPECT_TRUE(controls.subtotalEnabled);
     EXPECT_EQ(grandTotal->mmLeft, 177800);
     EXPECT_TRUE(report.find<TppBand>("ppDetailBand1")->visible);
 }
 
-TEST_F(ReportRefreshTest, InitializingOnlyMarksTheChange) {
-    refresh.Initializing = true;
+TEST_F(ReportRefreshTest, StartUpOnlyMarksTheChange) {
+    refresh.beginStartUp();
     controls.subtotals = true;
-    refresh.BreakCheckboxClick();
-    EXPECT_EQ(refresh.CriteriaChanged, 1);
+    refresh.optionChanged();
+    EXPECT_TRUE(refresh.criteriaChanged());
     EXPECT_TRUE(filter.FieldInfo.isEmpty());
 }
 
 TEST_F(ReportRefreshTest, NoMatchingRowGivesOneBlankPage) {
     controls.startDate = "1/1/1990";
     controls.endDate = "1/2/1990";
-    refresh.Button3Click();
+    refresh.run();
     EXPECT_EQ(table.recordCount(), 0);
     EXPECT_EQ(report.pageCount(), 1);
     EXPECT_TRUE(report.page(1).commands.empty());

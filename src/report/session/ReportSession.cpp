@@ -1,0 +1,26 @@
+#include "ReportSession.h"
+
+#include "AccountList.h"
+#include "DataFolder.h"
+#include "ReportHandlers.h"
+#include "ReportTemplate.h"
+#include "TransactionLayout.h"
+
+ReportSession::ReportSession(ReportControls &controls, ReportDisplay &display, Prompt &prompt,
+                             const LocaleFormats &formats, TextMeasure measure)
+    : formats_(formats), filter_(table_, prompt), refresh_(controls, display, table_, filter_, report_) {
+    table_.setLocaleFormats(formats_);
+    buildTransactionReport(report_);
+    pipeline_.setDataSource(&table_);
+    report_.setDataPipeline(&pipeline_);
+    report_.setLocaleFormats(formats_);
+    report_.setTextMeasure(std::move(measure));
+}
+
+void ReportSession::loadLayoutFor(const QString &account, const QString &userFolder, const QString &programFolder) {
+    const QString name = account == AllAccounts ? "TransReport.rtm" : "TransAcctReport.rtm";
+    TemplateHandlers handlers;
+    handlers.getText["ppLabel8GetText"] = ppLabel8GetText(*importTotal_, formats_);
+    handlers.calc["ppVariable1Calc"] = ppVariable1Calc();
+    loadTemplate(report_, DataFolder::templateFile(userFolder, programFolder, name), handlers);
+}
