@@ -3,6 +3,7 @@
 // Range preset (its refreshes), on the real main window over a table made by `bench_million make`.
 //   bench_window <folder with transactions.DAT> [rounds]
 // Prints "name median-ms min-ms" lines.
+#include "CriteriaToolbar.h"
 #include "MainForm.h"
 #include "TransactionGrid.h"
 #include "TransactionGridModel.h"
@@ -38,7 +39,7 @@ void measure(const char *name, int rounds, Work &&work) {
 }
 
 QAction *preset(TMainForm &form, const QString &caption) {
-    for (QAction *item : form.PopupMenu1()->actions())
+    for (QAction *item : form.Toolbar2()->PopupMenu1()->actions())
         if (item->text() == caption) return item;
     return nullptr;
 }

@@ -1,24 +1,21 @@
-#include "MainForm.h"
+#include "MainFormParts.h"
+
 #include "ApplicationTitle.h"
-#include "DatePicker.h"
 #include "DateFunctions.h"
 #include "DeviceTextMeasure.h"
-#include "TransactionGrid.h"
-#include "TwwKeyComboBox.h"
+#include "TppViewer.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -54,51 +51,57 @@ QWidget *emptyPage() {
 
 } // namespace
 
+TMainForm::Parts::Parts(TMainForm &window, const MainFormServices &services)
+    : FormPlacement1(window, services.errorBox),
+      session(*services.prompt, services.formats, screenTextMeasure()),
+      transferProgress(&window),
+      OpenDialog1(&window),
+      importCommand(session.table(), Ascii2DB1, *services.prompt,
+                    services.importFileChooser ? *services.importFileChooser : OpenDialog1,
+                    {[&window] { window.LoadTransactions(); }, [&window] { window.Button3Click(); }}),
+      savedFilters(session, *services.prompt, services.errorBox, &window),
+      preview(&savedFilters, services.errorBox,
+              {[&window] { window.spbPreviewPrintClick(); }, [&window] { window.Button2Click(); }}, &window),
+      criteria(session, window, services.errorBox, services.today, &window),
+      rowCountFollower(session.table(), [&window] { window.followRowCount(std::nullopt); }) {
+    session.refresh().bind(criteria, window);
+    session.showImportTotalOf(importCommand.ImportTotal());
+    Ascii2DB1.setProgress(&transferProgress);
+    LimitMe1.Bija = "SpendrakeAum";
+    LimitMe1.Terminate = true;
+    LimitMe1.BeforeTerminate = [&window] { window.LimitMe1BeforeTerminate(); };
+    LimitMe1.LockDirectory = services.lockDirectory;
+    FormPlacement1.IniSection = "MainForm";
+    session.filter().BusyCursor = [](bool busy) {
+        busy ? QGuiApplication::setOverrideCursor(Qt::WaitCursor) : QGuiApplication::restoreOverrideCursor();
+    };
+}
+
 TMainForm::TMainForm(MainFormServices services, QWidget *parent)
-    : QMainWindow(parent), services_(withDefaults(std::move(services), this)),
-      FormPlacement1_(*this, services_.errorBox),
-      session_(reportControls_, reportControls_, *services_.prompt, services_.formats, screenTextMeasure()),
-      importCommand_(TransDB(), Ascii2DB1_, *services_.prompt,
-                     services_.importFileChooser ? *services_.importFileChooser : OpenDialog1_,
-                     {[this] { LoadTransactions(); }, [this] { Button3Click(); }}) {
+    : QMainWindow(parent), services_(withDefaults(std::move(services), this)) {
     setObjectName("MainForm");
     setWindowTitle(ApplicationTitle);
     setWindowIcon(programIcon());
     QFont designFont = font();
     designFont.setPointSize(8);
     setFont(designFont);
-    session_.showImportTotalOf(importCommand_.ImportTotal());
-    LimitMe1_.Bija = "SpendrakeAum";
-    LimitMe1_.Terminate = true;
-    LimitMe1_.BeforeTerminate = [this] { LimitMe1BeforeTerminate(); };
-    LimitMe1_.LockDirectory = services_.lockDirectory;
-    FormPlacement1_.IniSection = "MainForm";
-    FilterDlg().BusyCursor = [](bool busy) {
-        busy ? QGuiApplication::setOverrideCursor(Qt::WaitCursor) : QGuiApplication::restoreOverrideCursor();
-    };
+    parts_ = std::make_unique<Parts>(*this, services_);
 
-    buildSavedFilterMenu();
-    buildRangeMenu();
-    buildReportToolbar();
-    buildCriteriaToolbar();
+    addToolBar(Qt::TopToolBarArea, &parts_->preview);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, &parts_->criteria);
     buildLayout();
     buildPreview();
     buildGrid();
     buildStatusBar();
     buildMainMenu();
     placeAtDesignSize();
-    setUpReport();
+    ppViewer1_->setReport(&ppReport1());
 
     guarded([this] { FormCreate(); });
 }
 
-TMainForm::~TMainForm() {
-    FormPlacement1_.windowDestroyed();
-    // The grid and the sort selector watch the table; they go before it does, not with the
-    // other child widgets after the members.
-    delete Transactions_;
-    delete wwKeyCombo1_;
-}
+TMainForm::~TMainForm() { parts_->FormPlacement1.windowDestroyed(); }
 
 void TMainForm::buildLayout() {
     auto *client = new QWidget(this);
@@ -136,27 +139,12 @@ void TMainForm::buildLayout() {
     setCentralWidget(client);
 }
 
-void TMainForm::buildStatusBar() {
-    StatusBar1_ = new QStatusBar(this);
-    StatusBar1_->setObjectName("StatusBar1");
-    StatusBar1_->setFixedHeight(19);
-    StatusBar1_->setSizeGripEnabled(true);
-    // Panel 0 fits the version, panel 1 "1,000,000 transactions"; the receipt takes the rest.
-    const QFontMetrics metrics(font());
-    const int widths[3] = {metrics.horizontalAdvance("Version 10.10.10.10") + 12,
-                           metrics.horizontalAdvance("1,000,000 transactions") + 12, 0};
-    const char *texts[3] = {"Version", "", ""};
-    for (int i = 0; i < 3; ++i) {
-        statusPanels_[i] = new QLabel(texts[i], StatusBar1_);
-        if (widths[i] > 0) statusPanels_[i]->setFixedWidth(widths[i]);
-        statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
-        statusPanels_[i]->setFrameShadow(QFrame::Sunken);
-        StatusBar1_->addWidget(statusPanels_[i], widths[i] > 0 ? 0 : 1);
-    }
-    // A long receipt is cut at the window's edge rather than widening the window; the whole
-    // of it is in the panel's tool tip.
-    statusPanels_[2]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setStatusBar(StatusBar1_);
+// The preview on the Report page, bound to the report tool bar.
+void TMainForm::buildPreview() {
+    ppViewer1_ = new TppViewer(TabSheet2_);
+    ppViewer1_->setObjectName("ppViewer1");
+    TabSheet2_->layout()->addWidget(ppViewer1_);
+    parts_->preview.bind(ppViewer1_);
 }
 
 // The design size, centred on the screen; a stored placement replaces both when shown.
@@ -169,11 +157,16 @@ void TMainForm::placeAtDesignSize() {
     }
 }
 
-QString TMainForm::statusPanelText(int panel) const {
-    return panel >= 0 && panel < 3 ? statusPanels_[panel]->text() : QString();
-}
+void TMainForm::setDescription(const QString &text) { ReportDesc_->setText(text); }
 
-QAction *TMainForm::menuItem(const QString &objectName) const { return findChild<QAction *>(objectName); }
+void TMainForm::showFirstPage() { ppViewer1_->regenerated(); }
+
+// With no rows left the preview repaints its blank page only when its page is shown anew.
+void TMainForm::revisitReportPage() {
+    if (PageControl1_->currentWidget() != TabSheet2_) return;
+    PageControl1_->setCurrentWidget(TabSheet1_);
+    PageControl1_->setCurrentWidget(TabSheet2_);
+}
 
 void TMainForm::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
@@ -181,17 +174,35 @@ void TMainForm::showEvent(QShowEvent *event) {
     if (!event->spontaneous()) guarded([this] { FormShow(); });
 }
 
-bool TMainForm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        // A key handler keeps a key from its box by ignoring the event.
-        auto *key = static_cast<QKeyEvent *>(event);
-        key->accept();
-        if (watched == mskPreviewPage_) guarded([this, key] { mskPreviewPageKeyPress(key); });
-        if (watched == mskPreviewPercentage_) guarded([this, key] { mskPreviewPercentageKeyPress(key); });
-        if (!key->isAccepted()) {
-            key->accept();
-            return true;
-        }
+// The import lets window events run between its batches; closing the window then would pull
+// the table away under it.
+void TMainForm::closeEvent(QCloseEvent *event) {
+    if (parts_->importCommand.busy()) {
+        event->ignore();
+        return;
     }
-    return QMainWindow::eventFilter(watched, event);
+    QMainWindow::closeEvent(event);
 }
+
+QAction *TMainForm::menuItem(const QString &objectName) const { return findChild<QAction *>(objectName); }
+
+ReportSession &TMainForm::session() { return parts_->session; }
+TransactionTable &TMainForm::TransDB() { return parts_->session.table(); }
+TableDatabase &TMainForm::Database1() { return parts_->session.database(); }
+TwwFilterDialog &TMainForm::FilterDlg() { return parts_->session.filter(); }
+TppReport &TMainForm::ppReport1() { return parts_->session.report(); }
+TFormPlacement &TMainForm::FormPlacement1() { return parts_->FormPlacement1; }
+TVersionInfoResource &TMainForm::VersionInfoResource1() { return parts_->VersionInfoResource1; }
+TLimitMe &TMainForm::LimitMe1() { return parts_->LimitMe1; }
+TwwSaveFilter &TMainForm::wwSaveFilter1() { return parts_->savedFilters.store(); }
+TAscii2DB &TMainForm::Ascii2DB1() { return parts_->Ascii2DB1; }
+PreviewToolbar *TMainForm::Toolbar3() const { return &parts_->preview; }
+CriteriaToolbar *TMainForm::Toolbar2() const { return &parts_->criteria; }
+SavedFiltersMenu *TMainForm::PopupMenu2() const { return &parts_->savedFilters; }
+TransactionGrid *TMainForm::Transactions() const { return parts_->grid.get(); }
+bool TMainForm::Initializing() const { return parts_->session.refresh().startingUp(); }
+int TMainForm::refreshCount() const { return parts_->session.refresh().runCount(); }
+double TMainForm::AllStartDate() const { return parts_->criteria.allStartDate(); }
+double TMainForm::AllEndDate() const { return parts_->criteria.allEndDate(); }
+double TMainForm::ImportTotal() const { return parts_->importCommand.ImportTotal(); }
+const QString &TMainForm::savedFiltersFile() const { return parts_->savedFilters.file(); }

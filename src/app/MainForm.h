@@ -1,41 +1,52 @@
 #pragma once
-#include "Ascii2DB.h"
-#include "FormPlacement.h"
-#include "ImportCommand.h"
-#include "LimitMe.h"
-#include "MainFormReportControls.h"
+// Which file holds what: a handler lives with the widget that raises it.
+//   CriteriaToolbar, PreviewToolbar, SavedFiltersMenu  each builds, wires and handles its own
+//                          controls (the criteria bar, the report bar, the saved filters)
+//   MainForm.cpp           the window's make-up (parts, pages, preview) and its own events
+//   MainFormParts.cpp      the handlers named after the parts' controls, each a forward
+//   MainFormStartup.cpp    start-up, first display and loading the table
+//   MainFormMenus.cpp      the main menu's make-up
+//   MainFormFileMenu.cpp   File: print, export PDF, export transactions, import, exit
+//   MainFormCommands.cpp   Tools and Help
+//   MainFormFilters.cpp    the "Advanced Filter" button and its dialog
+//   MainFormGrid.cpp       the Transactions page's grid
+//   MainFormStatusBar.cpp  the status bar's panels
 #include "MainFormServices.h"
-#include "QtImportFileChooser.h"
-#include "QtTransferProgress.h"
-#include "ReportSession.h"
-#include "RowCountView.h"
-#include "TwwSaveFilter.h"
-#include "VersionInfoResource.h"
+#include "ReportControls.h"
 
 #include <QMainWindow>
+#include <memory>
 
-class DatePicker;
+class CriteriaToolbar;
+class PreviewToolbar;
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QStatusBar;
 class QTabWidget;
-class QToolBar;
-class QToolButton;
-class TwwFilterDlg;
-class TwwKeyComboBox;
+class ReportSession;
+class SavedFiltersMenu;
+class TAscii2DB;
+class TFormPlacement;
+class TLimitMe;
+class TVersionInfoResource;
+class TableDatabase;
 class TableField;
-class TransactionGrid;
+class TppReport;
 class TppViewer;
+class TransactionGrid;
+class TransactionTable;
+class TwwFilterDialog;
+class TwwFilterDlg;
+class TwwSaveFilter;
+struct FilterDialogSession;
+struct ImportOutcome;
 
-// The main window: the tool bars with the report and criteria controls, the description
-// panel, the Report and Transactions pages, the menus and every handler. Its construction is
-// the start-up sequence; a second instance ends there before any window shows.
-class TMainForm : public QMainWindow {
+// The main window: the criteria and report tool bars, the description strip, the Report and
+// Transactions pages, the menus and the status bar, over the report session. Its
+// construction is the start-up sequence; a second instance ends there before any window shows.
+class TMainForm : public QMainWindow, private ReportDisplay {
     Q_OBJECT
 public:
     explicit TMainForm(MainFormServices services, QWidget *parent = nullptr);
@@ -49,71 +60,44 @@ public:
 
     // Program-wide values.
     const QString &ProgramDir() const { return ProgramDir_; }
-    bool Initializing() const { return session_.refresh().startingUp(); }
-    double AllStartDate() const { return AllStartDate_; }
-    double AllEndDate() const { return AllEndDate_; }
-    void setAllDates(double start, double end) { AllStartDate_ = start, AllEndDate_ = end; }
+    bool Initializing() const;
+    // The table's span, which the Range menu's "All" brings back.
+    double AllStartDate() const;
+    double AllEndDate() const;
     // The net sum of the amounts after the last successful import, debits negative.
-    double ImportTotal() const { return importCommand_.ImportTotal(); }
-    const QString &savedFiltersFile() const { return savedFiltersFile_; }
+    double ImportTotal() const;
+    const QString &savedFiltersFile() const;
 
     // Components. The session holds the table, the filter, the report and its refresh.
-    ReportSession &session() { return session_; }
-    TransactionTable &TransDB() { return session_.table(); }
-    TableDatabase &Database1() { return session_.database(); }
-    TFormPlacement &FormPlacement1() { return FormPlacement1_; }
-    TVersionInfoResource &VersionInfoResource1() { return VersionInfoResource1_; }
-    TLimitMe &LimitMe1() { return LimitMe1_; }
-    TwwFilterDialog &FilterDlg() { return session_.filter(); }
-    TwwSaveFilter &wwSaveFilter1() { return wwSaveFilter1_; }
-    TppReport &ppReport1() { return session_.report(); }
-    TAscii2DB &Ascii2DB1() { return Ascii2DB1_; }
+    ReportSession &session();
+    TransactionTable &TransDB();
+    TableDatabase &Database1();
+    TFormPlacement &FormPlacement1();
+    TVersionInfoResource &VersionInfoResource1();
+    TLimitMe &LimitMe1();
+    TwwFilterDialog &FilterDlg();
+    TwwSaveFilter &wwSaveFilter1();
+    TppReport &ppReport1();
+    TAscii2DB &Ascii2DB1();
     Prompt &prompt() const { return *services_.prompt; }
     const ErrorBox &errorBox() const { return services_.errorBox; }
     const LocaleFormats &localeFormats() const { return services_.formats; }
 
-    // Report tool bar.
-    QToolBar *Toolbar3() const { return Toolbar3_; }
-    QToolButton *ToolbarButton2() const { return ToolbarButton2_; }
-    QToolButton *spbPreviewWhole() const { return spbPreviewWhole_; }
-    QToolButton *spbPreviewWidth() const { return spbPreviewWidth_; }
-    QToolButton *spbPreview100Percent() const { return spbPreview100Percent_; }
-    QToolButton *spbPreviewFirst() const { return spbPreviewFirst_; }
-    QToolButton *spbPreviewPrior() const { return spbPreviewPrior_; }
-    QLineEdit *mskPreviewPage() const { return mskPreviewPage_; }
-    QToolButton *spbPreviewNext() const { return spbPreviewNext_; }
-    QToolButton *spbPreviewLast() const { return spbPreviewLast_; }
-    QLineEdit *mskPreviewPercentage() const { return mskPreviewPercentage_; }
-    QToolButton *AdvFilterBtn() const { return AdvFilterBtn_; }
+    // The parts: the report tool bar, the criteria tool bar and the saved filters menu.
+    PreviewToolbar *Toolbar3() const;
+    CriteriaToolbar *Toolbar2() const;
+    SavedFiltersMenu *PopupMenu2() const;
 
-    // Criteria tool bar.
-    QToolBar *Toolbar2() const { return Toolbar2_; }
-    QComboBox *AcctList() const { return AcctList_; }
-    QToolButton *ToolbarButton1() const { return ToolbarButton1_; }
-    QLabel *Label1() const { return Label1_; }
-    DatePicker *StartDate() const { return StartDate_; }
-    QLabel *Label2() const { return Label2_; }
-    DatePicker *EndDate() const { return EndDate_; }
-    QLabel *Label3() const { return Label3_; }
-    TwwKeyComboBox *wwKeyCombo1() const { return wwKeyCombo1_; }
-    QCheckBox *BreakCheckbox() const { return BreakCheckbox_; }
-    QCheckBox *TotalsOnly() const { return TotalsOnly_; }
-    QCheckBox *ChartCheckbox() const { return ChartCheckbox_; }
-
-    // Description panel, pages and status bar. The two pages are empty holders with a
+    // Description strip, pages and status bar. The two pages are empty holders with a
     // margin-free layout for the preview and the grid.
     QLabel *ReportDesc() const { return ReportDesc_; }
     QTabWidget *PageControl1() const { return PageControl1_; }
     QWidget *TabSheet2() const { return TabSheet2_; }  // "Report"
     TppViewer *ppViewer1() const { return ppViewer1_; }
     QWidget *TabSheet1() const { return TabSheet1_; }  // "&Transactions"
-    TransactionGrid *Transactions() const { return Transactions_; }
+    TransactionGrid *Transactions() const;
     QStatusBar *StatusBar1() const { return StatusBar1_; }
     QString statusPanelText(int panel) const;
-
-    // Menus.
-    QMenu *PopupMenu1() const { return PopupMenu1_; }  // date range presets
-    QMenu *PopupMenu2() const { return PopupMenu2_; }  // saved filters
     QAction *menuItem(const QString &objectName) const;
 
     // Runs a handler inside the standard error box; false when it raised an error.
@@ -128,20 +112,18 @@ public:
     void FormShow();
     void LoadTransactions();
     void LimitMe1BeforeTerminate();
-    void Exit1Click();
 
-    // Maintenance, help and about.
+    // The main menu.
+    void spbPreviewPrintClick();
+    void ExportPdf1Click();
+    void ExportTransactions1Click();
+    void Open1Click();
+    void Exit1Click();
     void EmptyDatabase1Click();
     void RepairDatabase1Click();
     void RestorePreviousTable1Click();
     // Enables Tools > Restore Previous Table exactly when a previous table is kept.
     void updateRestoreItem();
-    // Status bar: the count of transactions passing the criteria (after every refresh, which
-    // also clears an import receipt) and the receipt of the last import.
-    void showRowCount(std::optional<int> count);
-    // The row count alone, as the table tells of its closing (Repair, say).
-    void followRowCount(std::optional<int> count);
-    void showImportReceipt(const ImportOutcome &outcome);
     void HowtoImportyourTransactions1Click();
     void HowtoFilteryourTransactions1Click();
     void WebSite1Click();
@@ -149,31 +131,24 @@ public:
     void SendFeedback1Click();
     void About1Click();
 
-    // Import, report, preview, criteria, grid and filters: wired here, filled by their own code.
-    void Open1Click();
-    void Button3Click();
-    void spbPreviewPrintClick();
-    void spbPreviewWholeClick();
-    void spbPreviewWidthClick();
-    void spbPreview100PercentClick();
-    void spbPreviewFirstClick();
-    void spbPreviewPriorClick();
-    void spbPreviewNextClick();
-    void spbPreviewLastClick();
-    void mskPreviewPageKeyPress(QKeyEvent *event);
-    void mskPreviewPercentageKeyPress(QKeyEvent *event);
-    void ppViewer1PageChange();
-    void ExportPdf1Click();
-    void ExportTransactions1Click();
+    // Status bar: the count of transactions passing the criteria (after every refresh, which
+    // also clears an import receipt) and the receipt of the last import.
+    void showRowCount(std::optional<int> count) override;
+    // The row count alone, as the table tells of its closing (Repair, say).
+    void followRowCount(std::optional<int> count);
+    void showImportReceipt(const ImportOutcome &outcome);
+
+    // The advanced filter and the grid.
     void Button2Click();
     void FilterDlgInitDialog(TwwFilterDlg &Dialog);
     void FilterDlgSelectField(const QString &FieldName, QString &PictureMask, QStringList &ComboList);
-    void SaveFilterClick();
-    void PopupMenu2Popup();
-    void LoadFilterMenu();
-    void ClearFilterClick();
-    void LoadFilter(QAction *item);
-    void DeleteFilter(QAction *item);
+    void TransactionsCalcCellColors(int row, const TableField &Field, bool Highlight, QColor &ink);
+    void TransactionsTopRowChanged();
+    void TransactionsDblClick();
+    void TransactionsTitleButtonClick(const QString &AFieldName);
+
+    // The parts' controls, forwarded to the part that owns them.
+    void Button3Click();
     void BuildAccountList();
     void AcctListChange();
     void StartDateCloseUp();
@@ -184,41 +159,43 @@ public:
     void Today1Click(QAction *sender);
     void wwKeyCombo1Choose(const QString &entry);
     void wwKeyCombo1Change();
-    void TransactionsCalcCellColors(int row, const TableField &Field, bool Highlight, QColor &ink);
-    void TransactionsTopRowChanged();
-    void TransactionsDblClick();
-    void TransactionsTitleButtonClick(const QString &AFieldName);
-    // How many report refreshes ran since the window was made.
-    int refreshCount() const { return session_.refresh().runCount(); }
     void BreakCheckboxClick();
     void TotalsOnlyClick();
     void ChartCheckboxClick();
+    void spbPreviewWholeClick();
+    void spbPreviewWidthClick();
+    void spbPreview100PercentClick();
+    void spbPreviewFirstClick();
+    void spbPreviewPriorClick();
+    void spbPreviewNextClick();
+    void spbPreviewLastClick();
+    void mskPreviewPageKeyPress(QKeyEvent *event);
+    void mskPreviewPercentageKeyPress(QKeyEvent *event);
+    void ppViewer1PageChange();
+    void SaveFilterClick();
+    void PopupMenu2Popup();
+    void LoadFilterMenu();
+    void ClearFilterClick();
+    void LoadFilter(QAction *item);
+    void DeleteFilter(QAction *item);
+    // How many report refreshes ran since the window was made.
+    int refreshCount() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Parts;
+
     void buildLayout();
     void buildStatusBar();
     void buildPreview();
     void buildGrid();
-    int firstListedYear() const;
-    void showZoom();
-    void buildReportToolbar();
-    void buildPreviewButtons();
-    void buildCriteriaToolbar();
-    void buildDateControls();
     void buildMainMenu();
     void buildFileAndToolsMenus();
     void buildHelpMenu();
-    void buildRangeMenu();
-    void buildSavedFilterMenu();
-    void wireReportToolbar();
-    void wireCriteriaToolbar();
     void placeAtDesignSize();
-    void setUpReport();
     QAction *addMenuItem(QMenu *menu, const QString &objectName, const QString &caption,
                          void (TMainForm::*handler)(), const QKeySequence &shortcut = {});
     template <typename Sender, typename Signal>
@@ -226,64 +203,28 @@ private:
     void openPage(const QString &path);
     bool runFilterDialog(FilterDialogSession &session);
 
+    // What the report refresh shows here (besides the row count above).
+    void setDescription(const QString &text) override;
+    void showFirstPage() override;
+    void revisitReportPage() override;
+
     MainFormServices services_;
     bool instanceRefused_ = false;
     bool folderRefused_ = false;
     QString ProgramDir_;
     QString programFolder_;  // where the running program file is
-    double AllStartDate_ = 0;
-    double AllEndDate_ = 0;
-    QString savedFiltersFile_;
-
-    TLimitMe LimitMe1_;
-    TVersionInfoResource VersionInfoResource1_;
-    TFormPlacement FormPlacement1_;
-    MainFormReportControls reportControls_{*this};
-    ReportSession session_;
-    TwwSaveFilter wwSaveFilter1_{session_.filter(), *services_.prompt};
-    TAscii2DB Ascii2DB1_;
-    QtTransferProgress transferProgress_{this};
-    QtImportFileChooser OpenDialog1_{this};
-    ImportCommand importCommand_;
-
-    QToolBar *Toolbar3_ = nullptr;
-    QToolButton *ToolbarButton2_ = nullptr;
-    QToolButton *spbPreviewWhole_ = nullptr;
-    QToolButton *spbPreviewWidth_ = nullptr;
-    QToolButton *spbPreview100Percent_ = nullptr;
-    QToolButton *spbPreviewFirst_ = nullptr;
-    QToolButton *spbPreviewPrior_ = nullptr;
-    QLineEdit *mskPreviewPage_ = nullptr;
-    QToolButton *spbPreviewNext_ = nullptr;
-    QToolButton *spbPreviewLast_ = nullptr;
-    QLineEdit *mskPreviewPercentage_ = nullptr;
-    QToolButton *AdvFilterBtn_ = nullptr;
-
-    QToolBar *Toolbar2_ = nullptr;
-    QComboBox *AcctList_ = nullptr;
-    QToolButton *ToolbarButton1_ = nullptr;
-    QLabel *Label1_ = nullptr;
-    DatePicker *StartDate_ = nullptr;
-    QLabel *Label2_ = nullptr;
-    DatePicker *EndDate_ = nullptr;
-    QLabel *Label3_ = nullptr;
-    TwwKeyComboBox *wwKeyCombo1_ = nullptr;
-    QCheckBox *BreakCheckbox_ = nullptr;
-    QCheckBox *TotalsOnly_ = nullptr;
-    QCheckBox *ChartCheckbox_ = nullptr;
 
     QLabel *ReportDesc_ = nullptr;
     QTabWidget *PageControl1_ = nullptr;
     QWidget *TabSheet2_ = nullptr;
     TppViewer *ppViewer1_ = nullptr;
     QWidget *TabSheet1_ = nullptr;
-    TransactionGrid *Transactions_ = nullptr;
     QStatusBar *StatusBar1_ = nullptr;
     QLabel *statusPanels_[3] = {nullptr, nullptr, nullptr};  // version, row count, receipt
-    RowCountView rowCountFollower_{session_.table(), [this] { followRowCount(std::nullopt); }};
 
-    QMenu *PopupMenu1_ = nullptr;
-    QMenu *PopupMenu2_ = nullptr;
+    // The components and the parts, made once the window has its design font (the parts
+    // measure their controls in it) and gone before the window's own child widgets.
+    std::unique_ptr<Parts> parts_;
 };
 
 template <typename Sender, typename Signal>

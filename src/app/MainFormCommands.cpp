@@ -1,8 +1,8 @@
-// The maintenance commands of the Tools menu, the help links and the about box.
+// The Tools menu's maintenance commands, the Help menu's links and its about box.
+#include "MainFormParts.h"
+
 #include "AboutBox.h"
-#include "DatePicker.h"
 #include "HelpLinks.h"
-#include "MainForm.h"
 #include "PreviousTable.h"
 
 void TMainForm::EmptyDatabase1Click() {
@@ -33,7 +33,7 @@ void TMainForm::RepairDatabase1Click() {
 // Swaps the table with the one kept before the last import; the replaced one is kept in its
 // place, so a second restore takes the first back.
 void TMainForm::RestorePreviousTable1Click() {
-    if (importCommand_.busy()) return;
+    if (parts_->importCommand.busy()) return;
     if (!prompt().confirmed(Prompt::Kind::Confirmation,
                             "Replace the current transactions with the ones from before the last import?",
                             Prompt::Buttons::YesNoDefaultNo))
@@ -46,8 +46,7 @@ void TMainForm::RestorePreviousTable1Click() {
         throw;
     }
     LoadTransactions();
-    AllStartDate_ = StartDate_->date();
-    AllEndDate_ = EndDate_->date();
+    parts_->criteria.rememberAllDates();
 }
 
 void TMainForm::updateRestoreItem() {
@@ -73,6 +72,6 @@ void TMainForm::SendFeedback1Click() { openPage(HelpLinks::ContactPage); }
 
 // A new box every time, released when it closes.
 void TMainForm::About1Click() {
-    TAboutBox box(VersionInfoResource1_, this);
+    TAboutBox box(parts_->VersionInfoResource1, this);
     box.exec();
 }

@@ -1,8 +1,9 @@
 // The advanced filter: the tool bar button opens the dialog on the criteria in force, the
 // main window adds its "Save Filter" button, and OK refreshes the report.
-#include "FilterDialogRules.h"
+#include "MainFormParts.h"
+
 #include "AccountList.h"
-#include "MainForm.h"
+#include "FilterDialogRules.h"
 #include "TwwFilterDlg.h"
 
 #include <QComboBox>
@@ -10,11 +11,11 @@
 
 void TMainForm::Button2Click() {
     // The dialog must open on the account and dates shown in the tool bar.
-    session_.refresh().catchUp();
+    parts_->session.refresh().catchUp();
     if (!FilterDlg().ShowFilterDialog([this](FilterDialogSession &session) { return runFilterDialog(session); }))
         return;
     Button3Click();
-    session_.refresh().describe();
+    parts_->session.refresh().describe();
 }
 
 bool TMainForm::runFilterDialog(FilterDialogSession &session) {
@@ -37,7 +38,7 @@ void TMainForm::FilterDlgInitDialog(TwwFilterDlg &Dialog) {
     saveButton->setGeometry(ok.left(), Dialog.CancelButton()->geometry().top() + ok.height() + Dialog.scaled(10),
                             ok.width(), ok.height());
     // What is saved is the applied list, so it must hold more than the refresh's own criteria.
-    const int refreshCriteria = AcctList_->currentText() != AllAccounts ? 2 : 1;
+    const int refreshCriteria = parts_->criteria.AcctList()->currentText() != AllAccounts ? 2 : 1;
     saveButton->setEnabled(FilterDlg().FieldInfo.size() > refreshCriteria);
     wire(saveButton, &QPushButton::clicked, &TMainForm::SaveFilterClick);
     saveButton->show();
@@ -48,5 +49,5 @@ void TMainForm::FilterDlgInitDialog(TwwFilterDlg &Dialog) {
 void TMainForm::FilterDlgSelectField(const QString &FieldName, QString &PictureMask, QStringList &ComboList) {
     Q_UNUSED(PictureMask)
     if (FieldName != "AcctName") return;
-    for (int i = 1; i < AcctList_->count(); ++i) ComboList << AcctList_->itemText(i);
+    for (int i = 1; i < parts_->criteria.AcctList()->count(); ++i) ComboList << parts_->criteria.AcctList()->itemText(i);
 }

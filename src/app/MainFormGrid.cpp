@@ -1,22 +1,22 @@
-// The "&Transactions" page: the grid over the table and its handlers, and the sort selector.
+// The "&Transactions" page: the grid over the table and its handlers.
+#include "MainFormParts.h"
+
 #include "GridRules.h"
-#include "MainForm.h"
-#include "TransactionGrid.h"
-#include "TwwKeyComboBox.h"
 
 #include <QLayout>
 
 void TMainForm::buildGrid() {
-    Transactions_ = new TransactionGrid(TransDB(), TabSheet1_);
-    Transactions_->setObjectName("Transactions");
-    TabSheet1_->layout()->addWidget(Transactions_);
-    Transactions_->setCellColours([this](int row, const TableField &field, bool highlight, QColor &ink) {
+    parts_->grid = std::make_unique<TransactionGrid>(TransDB(), TabSheet1_);
+    TransactionGrid *grid = parts_->grid.get();
+    grid->setObjectName("Transactions");
+    TabSheet1_->layout()->addWidget(grid);
+    grid->setCellColours([this](int row, const TableField &field, bool highlight, QColor &ink) {
         TransactionsCalcCellColors(row, field, highlight, ink);
     });
-    connect(Transactions_, &TransactionGrid::titleClicked, this,
+    connect(grid, &TransactionGrid::titleClicked, this,
             [this](const QString &fieldName) { guarded([&] { TransactionsTitleButtonClick(fieldName); }); });
-    wire(Transactions_, &TransactionGrid::topRowChanged, &TMainForm::TransactionsTopRowChanged);
-    wire(Transactions_, &TransactionGrid::doubleClicked, &TMainForm::TransactionsDblClick);
+    wire(grid, &TransactionGrid::topRowChanged, &TMainForm::TransactionsTopRowChanged);
+    wire(grid, &TransactionGrid::doubleClicked, &TMainForm::TransactionsDblClick);
 }
 
 void TMainForm::TransactionsCalcCellColors(int row, const TableField &Field, bool Highlight, QColor &ink) {
@@ -28,7 +28,7 @@ void TMainForm::TransactionsCalcCellColors(int row, const TableField &Field, boo
     }
 }
 
-void TMainForm::TransactionsTopRowChanged() { Transactions_->viewport()->update(); }
+void TMainForm::TransactionsTopRowChanged() { parts_->grid->viewport()->update(); }
 
 void TMainForm::TransactionsDblClick() {
     const QString text = TransDB().active() ? TransDB().fieldByName("OrigDesc").asString() : QString();
@@ -41,9 +41,4 @@ void TMainForm::TransactionsTitleButtonClick(const QString &AFieldName) {
     const QString index = indexForTitle(TransDB().indexDefs(), AFieldName);
     if (!index.isEmpty()) TransDB().reopenInIndex(index);
     Button3Click();
-}
-
-// A chosen entry sets the index on the open table; a closed table ignores it.
-void TMainForm::wwKeyCombo1Choose(const QString &entry) {
-    if (wwKeyCombo1_->applyEntry(entry)) wwKeyCombo1Change();
 }

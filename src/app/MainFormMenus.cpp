@@ -1,11 +1,9 @@
-// The main menu and the two pop-up menus of the main window.
+// The main menu: File, Tools and Help.
 #include "HelpLinks.h"
 #include "MainForm.h"
-#include "RangePresets.h"
 
 #include <QMenu>
 #include <QMenuBar>
-#include <set>
 
 QAction *TMainForm::addMenuItem(QMenu *menu, const QString &objectName, const QString &caption,
                                 void (TMainForm::*handler)(), const QKeySequence &shortcut) {
@@ -53,33 +51,4 @@ void TMainForm::buildHelpMenu() {
     addMenuItem(help, "SendFeedback1", "Send Feedback", &TMainForm::SendFeedback1Click);
     help->addSeparator()->setObjectName("N1");
     addMenuItem(help, "About1", "&About...", &TMainForm::About1Click, QKeySequence("Ctrl+A"));
-}
-
-// The date range presets: "All" has its own handler, every other preset shares one that
-// tells them apart by the preset each item carries. A separator follows the last item of
-// each kind of period.
-void TMainForm::buildRangeMenu() {
-    PopupMenu1_ = new QMenu(this);
-    PopupMenu1_->setObjectName("PopupMenu1");
-    const std::set<RangePreset> lastOfKind{RangePreset::All, RangePreset::Today, RangePreset::FourWeeksAgo,
-                                           RangePreset::ThreeMonthsAgo, RangePreset::LastQuarter,
-                                           RangePreset::ForthQuarter};
-    for (const RangePresetItem &preset : rangePresets()) {
-        const QString caption = preset.caption;
-        QAction *item = addMenuItem(PopupMenu1_, QString(caption).remove(' ') + "1", caption,
-                                    preset.preset == RangePreset::All ? &TMainForm::All1Click : nullptr);
-        item->setData(int(preset.preset));
-        if (preset.preset != RangePreset::All)
-            connect(item, &QAction::triggered, this, [this, item] { guarded([this, item] { Today1Click(item); }); });
-        if (lastOfKind.count(preset.preset)) PopupMenu1_->addSeparator();
-    }
-}
-
-// The design items; the saved-filter code rebuilds the menu from the file at start-up.
-void TMainForm::buildSavedFilterMenu() {
-    PopupMenu2_ = new QMenu(this);
-    PopupMenu2_->setObjectName("PopupMenu2");
-    PopupMenu2_->addAction("Clear Filter");
-    PopupMenu2_->addAction("&Delete Saved Filter");
-    PopupMenu2_->addSeparator();
 }

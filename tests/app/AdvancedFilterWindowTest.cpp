@@ -41,7 +41,7 @@ protected:
     // Clicks "Advanced Filter" and runs `work` on the dialog while it is open; a dialog that
     // `work` left open is cancelled.
     bool withDialog(TMainForm &form, const std::function<void(TwwFilterDlg &)> &work) {
-        return withModalDialog<TwwFilterDlg>([&] { form.AdvFilterBtn()->click(); }, work);
+        return withModalDialog<TwwFilterDlg>([&] { form.Toolbar3()->AdvFilterBtn()->click(); }, work);
     }
 
     static void selectField(TwwFilterDlg &dialog, const QString &label) {
@@ -190,8 +190,8 @@ TEST_F(AdvancedFilterWindowTest, AnInvalidAmountKeepsTheFocusWithItsTextSelected
 
 TEST_F(AdvancedFilterWindowTest, TheSummaryListsTheWorkingCriteriaWithDateAndAccount) {
     auto form = makeForm();
-    form->AcctList()->addItem("Checking");
-    form->AcctList()->setCurrentIndex(1);
+    form->Toolbar2()->AcctList()->addItem("Checking");
+    form->Toolbar2()->AcctList()->setCurrentIndex(1);
     form->Button3Click();
     QList<QStringList> rows;
     ASSERT_TRUE(withDialog(*form, [&](TwwFilterDlg &dialog) {
@@ -209,7 +209,7 @@ TEST_F(AdvancedFilterWindowTest, TheSummaryListsTheWorkingCriteriaWithDateAndAcc
         dialog.ViewButton()->click();
         EXPECT_EQ(dialog.focusWidget(), dialog.MinValueEdit()) << "back in the editor after the summary";
     }));
-    const QString start = form->StartDate()->text(), end = form->EndDate()->text();
+    const QString start = form->Toolbar2()->StartDate()->text(), end = form->Toolbar2()->EndDate()->text();
     EXPECT_EQ(rows, (QList<QStringList>{{"Date", "By Range", ">=" + start + ", <=" + end},
                                          {"Account Name", "Exact Match", "Checking"},
                                          {"Amount", "By Range", ">=10, <=100"}}));
@@ -246,12 +246,12 @@ TEST_F(AdvancedFilterWindowTest, SaveLoadAndDeleteThroughTheMenuAcrossARestart) 
     EXPECT_TRUE(form->PopupMenu2()->actions()[2]->isVisible());
 
     // Loading keeps the account and dates in force.
-    form->AcctList()->setCurrentIndex(form->AcctList()->findText("Savings"));
-    form->StartDate()->setDate(45001);
+    form->Toolbar2()->AcctList()->setCurrentIndex(form->Toolbar2()->AcctList()->findText("Savings"));
+    form->Toolbar2()->StartDate()->setDate(45001);
     form->Button3Click();
     item(form->PopupMenu2(), "Coffee shops")->trigger();
     EXPECT_EQ(fieldNames(*form), QStringList({"Description", "Date", "AcctName"}));
-    EXPECT_EQ(form->FilterDlg().FieldInfo[1].MinValue, form->StartDate()->text());
+    EXPECT_EQ(form->FilterDlg().FieldInfo[1].MinValue, form->Toolbar2()->StartDate()->text());
     EXPECT_EQ(visibleDescriptions(*form), QStringList{"Coffee Beans"});
 
     // Clear Filter drops the advanced criterion only.

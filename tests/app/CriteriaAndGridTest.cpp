@@ -60,7 +60,7 @@ protected:
     }
 
     static QAction *preset(TMainForm &form, const QString &caption) {
-        for (QAction *item : form.PopupMenu1()->actions())
+        for (QAction *item : form.Toolbar2()->PopupMenu1()->actions())
             if (item->text() == caption) return item;
         return nullptr;
     }
@@ -92,12 +92,12 @@ TEST_F(CriteriaAndGridTest, StartUpRefreshesOnceAndFillsAccountsGridAndSelector)
     putSample();
     auto form = makeForm();
     EXPECT_EQ(form->refreshCount(), 1);
-    EXPECT_EQ(entries(form->AcctList()), QStringList({"All Account(s)", "checking", "Savings"}))
+    EXPECT_EQ(entries(form->Toolbar2()->AcctList()), QStringList({"All Account(s)", "checking", "Savings"}))
         << "in date order checking comes first; Checking differs from it only in case";
-    EXPECT_EQ(form->AcctList()->currentIndex(), 0);
-    EXPECT_EQ(entries(form->wwKeyCombo1()),
+    EXPECT_EQ(form->Toolbar2()->AcctList()->currentIndex(), 0);
+    EXPECT_EQ(entries(form->Toolbar2()->wwKeyCombo1()),
               QStringList({"Date", "Description", "Amount", "Type", "Category", "Account Name", "Tags"}));
-    EXPECT_EQ(form->wwKeyCombo1()->currentText(), "Date");
+    EXPECT_EQ(form->Toolbar2()->wwKeyCombo1()->currentText(), "Date");
 
     const TransactionGridModel *grid = form->Transactions()->gridModel();
     ASSERT_EQ(grid->rowCount(), 4);
@@ -114,7 +114,7 @@ TEST_F(CriteriaAndGridTest, StartUpRefreshesOnceAndFillsAccountsGridAndSelector)
     emptyTable();  // empty it
     form.reset();
     form = makeForm();
-    EXPECT_EQ(entries(form->AcctList()), QStringList{"All Account(s)"});
+    EXPECT_EQ(entries(form->Toolbar2()->AcctList()), QStringList{"All Account(s)"});
     EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), 0);
 }
 
@@ -123,13 +123,13 @@ TEST_F(CriteriaAndGridTest, AnAccountChangeLoadsItsLayoutAndRefreshesOnce) {
     auto form = makeForm();
     form->session().refresh().catchUp();
     const int before = form->refreshCount();
-    form->AcctList()->setCurrentIndex(form->AcctList()->findText("Savings"));
+    form->Toolbar2()->AcctList()->setCurrentIndex(form->Toolbar2()->AcctList()->findText("Savings"));
     EXPECT_TRUE(form->ppReport1().templateFileName.endsWith("/Reports/TransAcctReport.rtm"));
     EXPECT_EQ(form->refreshCount(), before + 1);
     EXPECT_TRUE(form->session().refresh().criteriaChanged());
     EXPECT_EQ(column(*form, 1), QStringList{"Refund"});
 
-    form->AcctList()->setCurrentIndex(0);
+    form->Toolbar2()->AcctList()->setCurrentIndex(0);
     EXPECT_EQ(form->ppReport1().templateFileName, form->ProgramDir() + "Reports/TransReport.rtm");
     EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), 4);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -138,7 +138,7 @@ TEST_F(CriteriaAndGridTest, AnAccountChangeLoadsItsLayoutAndRefreshesOnce) {
     QFile::remove(programFile("Reports/TransAcctReport.rtm"));
     form->session().refresh().catchUp();
     const int count = form->refreshCount();
-    form->AcctList()->setCurrentIndex(form->AcctList()->findText("Checking"));
+    form->Toolbar2()->AcctList()->setCurrentIndex(form->Toolbar2()->AcctList()->findText("Checking"));
     EXPECT_EQ(errors, QStringList{"File not found: " + programFile("Reports/TransAcctReport.rtm") + "."});
     EXPECT_FALSE(form->session().refresh().criteriaChanged());
     EXPECT_EQ(form->refreshCount(), count);
@@ -163,15 +163,15 @@ TEST_F(CriteriaAndGridTest, RangePresetsAgainstAFixedToday) {
         QAction *item = preset(*form, c.caption);
         ASSERT_TRUE(item) << c.caption;
         item->trigger();
-        EXPECT_EQ(form->StartDate()->text(), c.start) << c.caption;
-        EXPECT_EQ(form->EndDate()->text(), c.end) << c.caption;
+        EXPECT_EQ(form->Toolbar2()->StartDate()->text(), c.start) << c.caption;
+        EXPECT_EQ(form->Toolbar2()->EndDate()->text(), c.end) << c.caption;
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 
     // The menu: 19 presets in order, each carrying its own preset, with separators.
     QStringList captions;
     int separators = 0;
-    for (QAction *item : form->PopupMenu1()->actions()) {
+    for (QAction *item : form->Toolbar2()->PopupMenu1()->actions()) {
         if (item->isSeparator()) {
             ++separators;
             continue;
@@ -183,7 +183,7 @@ TEST_F(CriteriaAndGridTest, RangePresetsAgainstAFixedToday) {
     EXPECT_EQ(captions.first(), "All");
     EXPECT_EQ(captions.last(), "Last year");
     EXPECT_EQ(separators, 6);
-    EXPECT_EQ(form->ToolbarButton1()->menu(), form->PopupMenu1());
+    EXPECT_EQ(form->Toolbar2()->ToolbarButton1()->menu(), form->Toolbar2()->PopupMenu1());
 }
 
 TEST_F(CriteriaAndGridTest, PresetsRefreshAsOftenAsTheirDatesChange) {
@@ -213,15 +213,15 @@ TEST_F(CriteriaAndGridTest, HalfTypedDatesDoNothingUntilTheyAreDates) {
     const int count = form->refreshCount();
     const QString description = form->ReportDesc()->text();
     for (const char *typed : {"", "1", "1/", "1/1", "1/1/", "13/1/2024", "garbage", "2/30/2024"}) {
-        form->StartDate()->setText(typed);
-        form->EndDate()->setText(typed);
+        form->Toolbar2()->StartDate()->setText(typed);
+        form->Toolbar2()->EndDate()->setText(typed);
     }
     EXPECT_EQ(form->refreshCount(), count);
     EXPECT_FALSE(form->session().refresh().criteriaChanged());
     EXPECT_EQ(form->ReportDesc()->text(), description);
     EXPECT_TRUE(errors.isEmpty() && prompt.asked.empty());
 
-    form->StartDate()->setText("1/3/2024");
+    form->Toolbar2()->StartDate()->setText("1/3/2024");
     EXPECT_EQ(form->refreshCount(), count + 1);
     EXPECT_TRUE(form->session().refresh().criteriaChanged());
     EXPECT_TRUE(form->ReportDesc()->text().startsWith(" All Account(s) 1/3/2024 - ")) << "the refresh writes over the notice";
@@ -234,10 +234,10 @@ TEST_F(CriteriaAndGridTest, ATextThatIsNoDateNeverWidensTheReport) {
     putSample();
     auto form = shownForm();
     QApplication::setActiveWindow(form.get());
-    DatePicker *from = form->StartDate();
+    DatePicker *from = form->Toolbar2()->StartDate();
     for (const char *held : {"1/3/2024", ""}) {
         from->setText(held);
-        const QString range = QString(held) + " - " + form->EndDate()->text();
+        const QString range = QString(held) + " - " + form->Toolbar2()->EndDate()->text();
         from->editor()->setFocus();
         from->editor()->selectAll();
         QTest::keyClicks(from->editor(), "13/45/2025");
@@ -246,12 +246,12 @@ TEST_F(CriteriaAndGridTest, ATextThatIsNoDateNeverWidensTheReport) {
         EXPECT_TRUE(from->editor()->toolTip().contains("is not a date in the short date form M/d/yyyy")) << held;
         EXPECT_TRUE(from->editor()->styleSheet().contains("border")) << held;
 
-        form->BreakCheckbox()->toggle();  // any change refreshes the report
+        form->Toolbar2()->BreakCheckbox()->toggle();  // any change refreshes the report
         EXPECT_EQ(form->ppReport1().find<TppLabel>("ppLabel15")->caption, range) << held;
         EXPECT_TRUE(form->ReportDesc()->text().contains(QString(held).isEmpty() ? " - 2/1/2024" : range)) << held;
         EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), QString(held).isEmpty() ? 4 : 3) << held;
 
-        form->BreakCheckbox()->setFocus();
+        form->Toolbar2()->BreakCheckbox()->setFocus();
         EXPECT_EQ(from->text(), held) << "leaving the box";
         EXPECT_FALSE(from->marked()) << held;
         EXPECT_TRUE(from->editor()->toolTip().isEmpty()) << held;
@@ -268,7 +268,7 @@ TEST_F(CriteriaAndGridTest, DropDownMenusOpenFromTheKeyboard) {
         bool drops;
     } keys[] = {{Qt::Key_Down, Qt::AltModifier, true}, {Qt::Key_Menu, Qt::NoModifier, true},
                 {Qt::Key_Down, Qt::NoModifier, false}, {Qt::Key_Up, Qt::AltModifier, false}};
-    for (QToolButton *button : {form->ToolbarButton1(), form->AdvFilterBtn()})
+    for (QToolButton *button : {form->Toolbar2()->ToolbarButton1(), form->Toolbar3()->AdvFilterBtn()})
         for (const auto &k : keys) {
             bool shown = false;
             QTimer::singleShot(0, [&] {
@@ -285,44 +285,44 @@ TEST_F(CriteriaAndGridTest, DropDownMenusOpenFromTheKeyboard) {
 // drops the menu without holding up the caller.
 TEST_F(CriteriaAndGridTest, TheRangeMenuIsReachableThroughAccessibility) {
     auto form = shownForm();
-    QAccessibleInterface *range = QAccessible::queryAccessibleInterface(form->ToolbarButton1());
+    QAccessibleInterface *range = QAccessible::queryAccessibleInterface(form->Toolbar2()->ToolbarButton1());
     ASSERT_TRUE(range);
     EXPECT_EQ(range->text(QAccessible::Name), "Range");
     ASSERT_EQ(range->childCount(), 1);
     QAccessibleInterface *menu = range->child(0);
     ASSERT_TRUE(menu);
-    EXPECT_EQ(menu->object(), form->PopupMenu1());
+    EXPECT_EQ(menu->object(), form->Toolbar2()->PopupMenu1());
     EXPECT_EQ(range->indexOfChild(menu), 0);
     QStringList items;
     for (int i = 0; i < menu->childCount(); ++i) items << menu->child(i)->text(QAccessible::Name);
     EXPECT_TRUE(items.contains("Last year")) << items.join('|').toStdString();
     bool shown = false;
     QTimer::singleShot(50, [&] {
-        shown = form->PopupMenu1()->isVisible();
-        form->PopupMenu1()->hide();
+        shown = form->Toolbar2()->PopupMenu1()->isVisible();
+        form->Toolbar2()->PopupMenu1()->hide();
     });
     range->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
-    EXPECT_FALSE(form->PopupMenu1()->isVisible()) << "the action returns before the menu opens";
+    EXPECT_FALSE(form->Toolbar2()->PopupMenu1()->isVisible()) << "the action returns before the menu opens";
     QTest::qWait(100);
     EXPECT_TRUE(shown);
     // Buttons that show only a glyph are named for a screen reader.
-    EXPECT_EQ(form->spbPreviewWhole()->accessibleName(), "Whole Page");
-    EXPECT_EQ(form->spbPreviewWidth()->accessibleName(), "Page Width");
-    EXPECT_EQ(form->spbPreview100Percent()->accessibleName(), "100 %");
+    EXPECT_EQ(form->Toolbar3()->spbPreviewWhole()->accessibleName(), "Whole Page");
+    EXPECT_EQ(form->Toolbar3()->spbPreviewWidth()->accessibleName(), "Page Width");
+    EXPECT_EQ(form->Toolbar3()->spbPreview100Percent()->accessibleName(), "100 %");
 }
 
 TEST_F(CriteriaAndGridTest, TheCalendarListsYearsFromNineteenYearsAgo) {
     today = DayNumber::fromDate(QDate(2014, 6, 1));
     auto form = makeForm();
-    emit form->StartDate()->droppedDown();
-    emit form->EndDate()->droppedDown();
-    EXPECT_EQ(form->StartDate()->yearListStart(), 1995);
-    EXPECT_EQ(form->EndDate()->yearListStart(), 1995);
+    emit form->Toolbar2()->StartDate()->droppedDown();
+    emit form->Toolbar2()->EndDate()->droppedDown();
+    EXPECT_EQ(form->Toolbar2()->StartDate()->yearListStart(), 1995);
+    EXPECT_EQ(form->Toolbar2()->EndDate()->yearListStart(), 1995);
 }
 
 TEST_F(CriteriaAndGridTest, PickersShowAFullDateUnclipped) {
     auto form = shownForm();
-    for (DatePicker *picker : {form->StartDate(), form->EndDate()}) {
+    for (DatePicker *picker : {form->Toolbar2()->StartDate(), form->Toolbar2()->EndDate()}) {
         picker->setText("12/28/2088");
         QLineEdit *editor = picker->editor();
         const int textRoom = editor->contentsRect().width() - editor->textMargins().left() - editor->textMargins().right();
@@ -383,7 +383,7 @@ TEST_F(CriteriaAndGridTest, TitleSortDropsAdvancedCriteriaAndTheSelectorKeepsThe
     ASSERT_EQ(column(*form, 1), QStringList({"Coffee", "Rent"}));
 
     int count = form->refreshCount();
-    form->wwKeyCombo1()->setCurrentText("Amount");
+    form->Toolbar2()->wwKeyCombo1()->setCurrentText("Amount");
     EXPECT_EQ(form->TransDB().indexName(), "AmountIndex");
     EXPECT_EQ(form->refreshCount(), count + 1);
     EXPECT_EQ(advanced(), QStringList({"Type", "Date"}));
@@ -392,7 +392,7 @@ TEST_F(CriteriaAndGridTest, TitleSortDropsAdvancedCriteriaAndTheSelectorKeepsThe
     count = form->refreshCount();
     clickTitle(*form, "Account Name");
     EXPECT_EQ(form->TransDB().indexName(), "AcctIndex");
-    EXPECT_EQ(form->wwKeyCombo1()->currentText(), "Account Name");
+    EXPECT_EQ(form->Toolbar2()->wwKeyCombo1()->currentText(), "Account Name");
     EXPECT_EQ(form->refreshCount(), count + 1);
     EXPECT_EQ(advanced(), QStringList{"Date"}) << "closing the table dropped the advanced criterion";
     EXPECT_EQ(column(*form, 5), QStringList({"Checking", "Checking", "Savings", "checking"}));
@@ -414,7 +414,7 @@ TEST_F(CriteriaAndGridTest, AClosedTableLeavesAnEmptyGridUntilTheReportOpensItAg
     EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), 0);
     EXPECT_EQ(form->statusPanelText(1), "") << "the count follows the table, not the last refresh";
     QTest::qWait(10);  // paint the empty grid
-    form->wwKeyCombo1()->setCurrentText("Amount");
+    form->Toolbar2()->wwKeyCombo1()->setCurrentText("Amount");
     EXPECT_EQ(form->TransDB().indexName(), "DateIndex") << "a closed table ignores the selector";
     prompt.asked.clear();
     form->TransactionsDblClick();
@@ -422,11 +422,11 @@ TEST_F(CriteriaAndGridTest, AClosedTableLeavesAnEmptyGridUntilTheReportOpensItAg
     EXPECT_EQ(prompt.asked[0].text, "") << "no record: an empty box";
 
     // The refresh after a date change has the report open the table again; the grid follows.
-    form->StartDate()->setText("1/3/2024");
+    form->Toolbar2()->StartDate()->setText("1/3/2024");
     EXPECT_TRUE(form->TransDB().active());
     EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), 4) << "criteria met a closed table: none apply";
     EXPECT_EQ(form->statusPanelText(1), "4 transactions");
-    EXPECT_EQ(form->wwKeyCombo1()->currentText(), "Date");
+    EXPECT_EQ(form->Toolbar2()->wwKeyCombo1()->currentText(), "Date");
     form->Button3Click();
     EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), 3);
     EXPECT_EQ(form->statusPanelText(1), "3 transactions");
@@ -443,7 +443,7 @@ TEST_F(CriteriaAndGridTest, ExportTransactionsWritesTheGridsRowsInItsOrder) {
     };
     auto form = std::make_unique<TMainForm>(withDialog);
     form->TransactionsTitleButtonClick("Amount");
-    form->AcctList()->setCurrentIndex(form->AcctList()->findText("checking"));  // both spellings match
+    form->Toolbar2()->AcctList()->setCurrentIndex(form->Toolbar2()->AcctList()->findText("checking"));  // both spellings match
     form->TransDB().setRecNo(1);
 
     chosen = programFile("rows");  // the extension is added

@@ -47,8 +47,8 @@ protected:
 TEST_F(MainFormReportTest, ImportShowsTheNewDataInTheToolbarAndReport) {
     auto form = importedForm();
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(form->StartDate()->text(), "1/2/2024");
-    EXPECT_EQ(form->EndDate()->text(), "2/3/2024");
+    EXPECT_EQ(form->Toolbar2()->StartDate()->text(), "1/2/2024");
+    EXPECT_EQ(form->Toolbar2()->EndDate()->text(), "2/3/2024");
     EXPECT_EQ(form->AllStartDate(), DayNumber::fromDate(QDate(2024, 1, 2)));
     EXPECT_DOUBLE_EQ(form->ImportTotal(), 3688);
     EXPECT_EQ(form->ReportDesc()->text(), " All Account(s) 1/2/2024 - 2/3/2024");
@@ -59,21 +59,21 @@ TEST_F(MainFormReportTest, ImportShowsTheNewDataInTheToolbarAndReport) {
 
 TEST_F(MainFormReportTest, TotalsOnlyTicksAndLocksSubtotal) {
     auto form = importedForm();
-    form->TotalsOnly()->setChecked(true);
-    EXPECT_TRUE(form->BreakCheckbox()->isChecked());
-    EXPECT_FALSE(form->BreakCheckbox()->isEnabled());
+    form->Toolbar2()->TotalsOnly()->setChecked(true);
+    EXPECT_TRUE(form->Toolbar2()->BreakCheckbox()->isChecked());
+    EXPECT_FALSE(form->Toolbar2()->BreakCheckbox()->isEnabled());
     EXPECT_EQ(form->ppReport1().find<TppGroup>("ppGroup2")->breakName, "Date");
     EXPECT_FALSE(form->ppReport1().find<TppBand>("ppDetailBand1")->visible);
-    form->TotalsOnly()->setChecked(false);
-    EXPECT_FALSE(form->BreakCheckbox()->isChecked());
-    EXPECT_TRUE(form->BreakCheckbox()->isEnabled());
+    form->Toolbar2()->TotalsOnly()->setChecked(false);
+    EXPECT_FALSE(form->Toolbar2()->BreakCheckbox()->isChecked());
+    EXPECT_TRUE(form->Toolbar2()->BreakCheckbox()->isEnabled());
     EXPECT_TRUE(form->ppReport1().find<TppGroup>("ppGroup2")->breakName.isEmpty());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(MainFormReportTest, ClearedDatesShowEveryRow) {
     auto form = importedForm();
-    form->StartDate()->setText("");
+    form->Toolbar2()->StartDate()->setText("");
     form->Button3Click();
     EXPECT_EQ(form->TransDB().recordCount(), 7);
     EXPECT_EQ(form->ppReport1().find<TppLabel>("ppLabel15")->caption, " - 2/3/2024");
@@ -83,12 +83,12 @@ TEST_F(MainFormReportTest, ClearedDatesShowEveryRow) {
 
 TEST_F(MainFormReportTest, ChartComesAfterTotalsOnlyWithAKeyOfItsOwnAndRefreshesOnce) {
     auto form = importedForm();
-    QCheckBox *chart = form->ChartCheckbox();
+    QCheckBox *chart = form->Toolbar2()->ChartCheckbox();
     EXPECT_EQ(chart->text(), "&Chart");
     EXPECT_FALSE(chart->isChecked());
     QList<QWidget *> order;
     for (QAction *action : form->Toolbar2()->actions()) order << form->Toolbar2()->widgetForAction(action);
-    EXPECT_EQ(order.indexOf(chart), order.indexOf(form->TotalsOnly()) + 1);
+    EXPECT_EQ(order.indexOf(chart), order.indexOf(form->Toolbar2()->TotalsOnly()) + 1);
     // No other control of the tool bar, and no menu title, answers to Alt+C.
     for (QAbstractButton *other : form->Toolbar2()->findChildren<QAbstractButton *>()) {
         if (other == chart) continue;

@@ -42,8 +42,8 @@ TEST_F(MainFormTest, StartsWithTheTableOpenAndTheFullDateRange) {
     EXPECT_TRUE(form->TransDB().active());
     EXPECT_FALSE(form->Initializing());
     EXPECT_EQ(form->ProgramDir(), programDir.path() + "/");
-    EXPECT_EQ(form->StartDate()->text(), "3/5/2023");
-    EXPECT_EQ(form->EndDate()->text(), "3/25/2023");
+    EXPECT_EQ(form->Toolbar2()->StartDate()->text(), "3/5/2023");
+    EXPECT_EQ(form->Toolbar2()->EndDate()->text(), "3/25/2023");
     EXPECT_EQ(form->AllStartDate(), 44990);
     EXPECT_EQ(form->AllEndDate(), 45010);
     EXPECT_EQ(form->savedFiltersFile(), programDir.path() + "/TransDB.ftr");
@@ -69,7 +69,7 @@ TEST_F(MainFormTest, InstalledProgramOpensTheUsersOwnTableAndTheInstalledLayouts
         EXPECT_EQ(form.Database1().directory(), form.ProgramDir());
         EXPECT_TRUE(form.TransDB().active());
         EXPECT_EQ(form.savedFiltersFile(), form.ProgramDir() + "TransDB.ftr");
-        form.AcctList()->setEditText("Savings");
+        form.Toolbar2()->AcctList()->setEditText("Savings");
         EXPECT_EQ(form.ppReport1().templateFileName, prefix.filePath("share/spendrake/Reports/TransAcctReport.rtm"));
         EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
     }
@@ -98,25 +98,25 @@ TEST_F(MainFormTest, DatesComeFromDateOrderWhateverTheCurrentIndex) {
     fill({{45000, -500}, {44990, 20}, {45010, -1}});
     auto form = makeForm();
     form->TransDB().setIndexName("AmountIndex");
-    form->StartDate()->setDate(0);
+    form->Toolbar2()->StartDate()->setDate(0);
     form->LoadTransactions();
     EXPECT_EQ(form->TransDB().indexName(), "AmountIndex");
-    EXPECT_EQ(form->StartDate()->date(), 44990);
-    EXPECT_EQ(form->EndDate()->date(), 45010);
+    EXPECT_EQ(form->Toolbar2()->StartDate()->date(), 44990);
+    EXPECT_EQ(form->Toolbar2()->EndDate()->date(), 45010);
     EXPECT_EQ(form->TransDB().fieldByName("Amount").asFloat(), -500);  // first in amount order
 }
 
 TEST_F(MainFormTest, DatePickersForEmptyAndOneDayTables) {
     {
         auto empty = makeForm();
-        EXPECT_EQ(empty->StartDate()->text(), "");
-        EXPECT_EQ(empty->EndDate()->text(), "");
+        EXPECT_EQ(empty->Toolbar2()->StartDate()->text(), "");
+        EXPECT_EQ(empty->Toolbar2()->EndDate()->text(), "");
         EXPECT_EQ(empty->AllStartDate(), 0);
     }
     fill({{45000, 1}, {45000, 2}});
     auto oneDay = makeForm();
-    EXPECT_EQ(oneDay->StartDate()->date(), 45000);
-    EXPECT_EQ(oneDay->EndDate()->date(), 45000);
+    EXPECT_EQ(oneDay->Toolbar2()->StartDate()->date(), 45000);
+    EXPECT_EQ(oneDay->Toolbar2()->EndDate()->date(), 45000);
 }
 
 TEST_F(MainFormTest, ASecondInstanceWarnsAndEndsWithoutWritingPlacement) {
@@ -211,7 +211,7 @@ TEST_F(MainFormTest, ATableThatWillNotOpenIsReportedAndTheWindowOpensEmpty) {
         EXPECT_FALSE(form->instanceRefused());
         EXPECT_FALSE(form->TransDB().active());
         EXPECT_TRUE(form->Initializing());  // start-up ended at the failed step
-        EXPECT_EQ(form->StartDate()->text(), "");
+        EXPECT_EQ(form->Toolbar2()->StartDate()->text(), "");
         EXPECT_FALSE(form->TransDB().controlsDisabled());
         form->show();
         EXPECT_EQ(form->statusPanelText(0), "Version 1.0.0.2");

@@ -47,19 +47,19 @@ TEST_F(MainWindowSmokeTest, ShowsTheWholeWindow) {
     const QStringList report = toolbarTexts(form->Toolbar3());
     EXPECT_TRUE(report.contains("&Print Report"));
     EXPECT_TRUE(report.contains("Advanced Filter"));
-    for (QToolButton *button : {form->spbPreviewWhole(), form->spbPreviewWidth(), form->spbPreview100Percent(),
-                                form->spbPreviewFirst(), form->spbPreviewPrior(), form->spbPreviewNext(),
-                                form->spbPreviewLast()})
+    for (QToolButton *button : {form->Toolbar3()->spbPreviewWhole(), form->Toolbar3()->spbPreviewWidth(), form->Toolbar3()->spbPreview100Percent(),
+                                form->Toolbar3()->spbPreviewFirst(), form->Toolbar3()->spbPreviewPrior(), form->Toolbar3()->spbPreviewNext(),
+                                form->Toolbar3()->spbPreviewLast()})
         EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
-    EXPECT_TRUE(form->mskPreviewPage()->isVisible());
-    EXPECT_TRUE(form->mskPreviewPercentage()->isVisible());
+    EXPECT_TRUE(form->Toolbar3()->mskPreviewPage()->isVisible());
+    EXPECT_TRUE(form->Toolbar3()->mskPreviewPercentage()->isVisible());
     const QStringList criteria = toolbarTexts(form->Toolbar2());
     for (const char *text : {"Range", "  From: ", "  To ", "Sort by ", "Subtotal", "Totals only"})
         EXPECT_TRUE(criteria.contains(text)) << text;
-    EXPECT_EQ(form->AcctList()->currentText(), "All Account(s)");
-    EXPECT_TRUE(form->StartDate()->isVisible());
-    EXPECT_TRUE(form->EndDate()->isVisible());
-    EXPECT_EQ(form->wwKeyCombo1()->currentText(), "Date");
+    EXPECT_EQ(form->Toolbar2()->AcctList()->currentText(), "All Account(s)");
+    EXPECT_TRUE(form->Toolbar2()->StartDate()->isVisible());
+    EXPECT_TRUE(form->Toolbar2()->EndDate()->isVisible());
+    EXPECT_EQ(form->Toolbar2()->wwKeyCombo1()->currentText(), "Date");
 
     EXPECT_TRUE(form->ReportDesc()->isVisible());
     // The first refresh has written the description of the (empty) table over the design text.

@@ -1,4 +1,5 @@
 // The placement file: its keys and their order, the reading rules, and the window side.
+#include "FormPlacement.h"
 #include "IniFile.h"
 #include "PlacementRecord.h"
 #include "ShellFixture.h"

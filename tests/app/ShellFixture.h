@@ -1,5 +1,9 @@
 #pragma once
+#include "CriteriaToolbar.h"
 #include "MainForm.h"
+#include "PreviewToolbar.h"
+#include "ReportSession.h"
+#include "SavedFiltersMenu.h"
 #include "RecordingPrompt.h"
 #include "TableDatabase.h"
 #include "TablePassword.h"

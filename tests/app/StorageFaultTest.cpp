@@ -126,8 +126,8 @@ TEST_F(StorageFault, WindowImportShowsWhatFailedKeepsTheRowsAndImportsOnceTheDis
         EXPECT_FALSE(text.contains("transaction is")) << fault.name << ": " << text.toStdString();
         EXPECT_EQ(descriptions(form->TransDB()), before) << fault.name;
         // The old data is shown again.
-        EXPECT_EQ(form->StartDate()->text(), "1/2/2024") << fault.name;
-        EXPECT_EQ(form->EndDate()->text(), "2/3/2024") << fault.name;
+        EXPECT_EQ(form->Toolbar2()->StartDate()->text(), "1/2/2024") << fault.name;
+        EXPECT_EQ(form->Toolbar2()->EndDate()->text(), "2/3/2024") << fault.name;
         disk.heal();
     }
     windowImport(*form, largeExport());

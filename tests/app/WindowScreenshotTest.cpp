@@ -63,7 +63,7 @@ void expectApart(QToolBar *bar) {
 }
 
 QAction *preset(TMainForm &form, const QString &caption) {
-    for (QAction *item : form.PopupMenu1()->actions())
+    for (QAction *item : form.Toolbar2()->PopupMenu1()->actions())
         if (item->text() == caption) return item;
     return nullptr;
 }
@@ -81,21 +81,21 @@ TEST_F(WindowScreenshotTest, TransactionsPageRangeMenuAndCriteria) {
     form->Transactions()->selectRow(2);
     shoot(form.get(), "transactions-page");
     expectApart(form->Toolbar2());
-    for (DatePicker *picker : {form->StartDate(), form->EndDate()}) {
+    for (DatePicker *picker : {form->Toolbar2()->StartDate(), form->Toolbar2()->EndDate()}) {
         QLineEdit *editor = picker->editor();
         EXPECT_GE(editor->contentsRect().width(), editor->fontMetrics().horizontalAdvance(editor->text()) + 2)
             << "the date " << editor->text().toStdString() << " is cut off";
     }
 
-    form->PopupMenu1()->popup(form->ToolbarButton1()->mapToGlobal(QPoint(0, form->ToolbarButton1()->height())));
+    form->Toolbar2()->PopupMenu1()->popup(form->Toolbar2()->ToolbarButton1()->mapToGlobal(QPoint(0, form->Toolbar2()->ToolbarButton1()->height())));
     QTest::qWait(200);
-    const QRect menu = form->PopupMenu1()->geometry().united(form->frameGeometry());
+    const QRect menu = form->Toolbar2()->PopupMenu1()->geometry().united(form->frameGeometry());
     shootArea(form->screen(), menu, "range-menu");
-    form->PopupMenu1()->hide();
+    form->Toolbar2()->PopupMenu1()->hide();
 
     preset(*form, "Last year")->trigger();
-    EXPECT_EQ(form->StartDate()->text(), "1/1/2024");
-    EXPECT_EQ(form->EndDate()->text(), "12/31/2024");
+    EXPECT_EQ(form->Toolbar2()->StartDate()->text(), "1/1/2024");
+    EXPECT_EQ(form->Toolbar2()->EndDate()->text(), "12/31/2024");
     const int lastYearRows = form->Transactions()->gridModel()->rowCount();
     EXPECT_GT(lastYearRows, 0);
     EXPECT_LT(lastYearRows, 342);
@@ -104,8 +104,8 @@ TEST_F(WindowScreenshotTest, TransactionsPageRangeMenuAndCriteria) {
     shoot(form.get(), "last-year-report");
 
     preset(*form, "All")->trigger();
-    form->AcctList()->setCurrentIndex(form->AcctList()->findText("Rewards Visa"));
-    ASSERT_EQ(form->AcctList()->currentText(), "Rewards Visa");
+    form->Toolbar2()->AcctList()->setCurrentIndex(form->Toolbar2()->AcctList()->findText("Rewards Visa"));
+    ASSERT_EQ(form->Toolbar2()->AcctList()->currentText(), "Rewards Visa");
     shoot(form.get(), "one-account-report");
     form->PageControl1()->setCurrentWidget(form->TabSheet1());
     form->TransactionsTitleButtonClick("Amount");
@@ -131,21 +131,21 @@ TEST_F(WindowScreenshotTest, AMistypedDateIsMarkedAndTheReportKeepsItsRange) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     preset(*form, "Last year")->trigger();
     const int rows = form->Transactions()->gridModel()->rowCount();
-    QLineEdit *from = form->StartDate()->editor();
+    QLineEdit *from = form->Toolbar2()->StartDate()->editor();
     from->setFocus();
     from->selectAll();
     QTest::keyClicks(from, "13/45/2025");
-    ASSERT_TRUE(form->StartDate()->marked());
+    ASSERT_TRUE(form->Toolbar2()->StartDate()->marked());
     QToolTip::showText(from->mapToGlobal(QPoint(0, from->height())), from->toolTip(), from);
     QTest::qWait(300);
     const QRect window = form->frameGeometry();
     shootArea(form->screen(), QRect(window.topLeft(), QSize(window.width(), 220)), "date-not-a-date");
     QToolTip::hideText();
     QTest::qWait(300);
-    form->BreakCheckbox()->setChecked(true);  // the Report page is showing
+    form->Toolbar2()->BreakCheckbox()->setChecked(true);  // the Report page is showing
     // The refresh writes the range in force back into the boxes.
-    EXPECT_EQ(form->StartDate()->text(), "1/1/2024");
-    EXPECT_FALSE(form->StartDate()->marked());
+    EXPECT_EQ(form->Toolbar2()->StartDate()->text(), "1/1/2024");
+    EXPECT_FALSE(form->Toolbar2()->StartDate()->marked());
     EXPECT_EQ(form->ppReport1().find<TppLabel>("ppLabel15")->caption, "1/1/2024 - 12/31/2024");
     EXPECT_EQ(form->Transactions()->gridModel()->rowCount(), rows);
     shoot(form.get(), "report-after-a-date-that-is-not-one");
@@ -163,7 +163,7 @@ TEST_F(WindowScreenshotTest, FilterDialogSummaryAndSavedFilters) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     const auto filterDialog = [&](const std::function<void(TwwFilterDlg &)> &work) {
-        return withModalDialog<TwwFilterDlg>([&] { form->AdvFilterBtn()->click(); }, work);
+        return withModalDialog<TwwFilterDlg>([&] { form->Toolbar3()->AdvFilterBtn()->click(); }, work);
     };
     ASSERT_TRUE(filterDialog([&](TwwFilterDlg &dialog) {
         chooseField(dialog, "Description");
@@ -190,7 +190,7 @@ TEST_F(WindowScreenshotTest, FilterDialogSummaryAndSavedFilters) {
     prompt.typed.push_back("Big & small");
     form->SaveFilterClick();
     form->PopupMenu2Popup();
-    form->PopupMenu2()->popup(form->AdvFilterBtn()->mapToGlobal(QPoint(0, form->AdvFilterBtn()->height())));
+    form->PopupMenu2()->popup(form->Toolbar3()->AdvFilterBtn()->mapToGlobal(QPoint(0, form->Toolbar3()->AdvFilterBtn()->height())));
     QTest::qWait(200);
     shootArea(form->screen(), form->PopupMenu2()->geometry().united(form->frameGeometry()), "saved-filters-menu");
     QStringList items;

@@ -23,9 +23,13 @@ TwwFieldInfo dateCriterion(const ReportControls &controls) {
 
 } // namespace
 
-ReportRefresh::ReportRefresh(ReportControls &controls, ReportDisplay &display, TransactionTable &table,
-                             TwwFilterDialog &filter, TppReport &report)
-    : controls_(controls), display_(display), table_(table), filter_(filter), report_(report) {}
+ReportRefresh::ReportRefresh(TransactionTable &table, TwwFilterDialog &filter, TppReport &report)
+    : table_(table), filter_(filter), report_(report) {}
+
+void ReportRefresh::bind(ReportControls &controls, ReportDisplay &display) {
+    controls_ = &controls;
+    display_ = &display;
+}
 
 // The field an index starts with, looked up by the index's exact name in the table's list.
 QString ReportRefresh::breakFieldForIndex(const QList<IndexDefinition> &indexes, const QString &indexName) {
@@ -42,20 +46,20 @@ void ReportRefresh::run() {
     }
     const ControlsDisabled suspended(table_);  // also when the regeneration throws
     rewriteToolbarCriteria();
-    shapeReport(controls_.totalsOnly(), controls_.subtotal());
+    shapeReport(controls_->totalsOnly(), controls_->subtotal());
     filter_.ApplyCriteria();  // on a closed table it says so itself; the refresh goes on
     describe();
     setUpChart();
     report_.regenerate();
-    display_.showFirstPage();
-    if (table_.active() && table_.recordCount() == 0) display_.revisitReportPage();
-    display_.showRowCount(table_.active() ? std::optional<int>(table_.recordCount()) : std::nullopt);
+    display_->showFirstPage();
+    if (table_.active() && table_.recordCount() == 0) display_->revisitReportPage();
+    display_->showRowCount(table_.active() ? std::optional<int>(table_.recordCount()) : std::nullopt);
 }
 
 void ReportRefresh::rewriteToolbarCriteria() {
-    filter_.FieldInfo.append(dateCriterion(controls_));
-    if (controls_.accountIndex() != 0)
-        filter_.FieldInfo.append(TwwFieldInfo::exact("AcctName", "Account Name", controls_.accountText()));
+    filter_.FieldInfo.append(dateCriterion(*controls_));
+    if (controls_->accountIndex() != 0)
+        filter_.FieldInfo.append(TwwFieldInfo::exact("AcctName", "Account Name", controls_->accountText()));
 }
 
 void ReportRefresh::shapeReport(bool totalsOnly, bool subtotal) {
@@ -100,7 +104,7 @@ void ReportRefresh::chooseBreakField(bool subtotal) {
 // report does not group by keeps the last field, as the group does.
 void ReportRefresh::setUpChart() {
     TppChartSetting &chart = report_.chart;
-    chart.enabled = controls_.chart();
+    chart.enabled = controls_->chart();
     const QString field = breakFieldForIndex(table_.indexDefs(), table_.indexName());
     if (!field.isEmpty()) chart.groupField = field;
     chart.groupTitle.clear();
@@ -117,10 +121,10 @@ void ReportRefresh::setUpChart() {
 }
 
 void ReportRefresh::describe() {
-    const ReportDescriptionTexts texts = describeCriteria(filter_.FieldInfo, controls_);
-    display_.setDescription(" " + texts.accounts + " " + texts.dates + texts.filter);
+    const ReportDescriptionTexts texts = describeCriteria(filter_.FieldInfo, *controls_);
+    display_->setDescription(" " + texts.accounts + " " + texts.dates + texts.filter);
     setCaption(LayoutNames::AccountsLabel, texts.accounts);
-    setCaption(LayoutNames::DatesLabel, controls_.startDateText() + " - " + controls_.endDateText());
+    setCaption(LayoutNames::DatesLabel, controls_->startDateText() + " - " + controls_->endDateText());
     setCaption(LayoutNames::FilterLabel, texts.filter);
 }
 
@@ -129,12 +133,12 @@ void ReportRefresh::setCaption(const char *labelName, const QString &caption) {
 }
 
 void ReportRefresh::totalsOnlyChanged() {
-    const bool totalsOnly = controls_.totalsOnly();
-    if (controls_.subtotal() != totalsOnly) {
-        controls_.setSubtotal(totalsOnly);
+    const bool totalsOnly = controls_->totalsOnly();
+    if (controls_->subtotal() != totalsOnly) {
+        controls_->setSubtotal(totalsOnly);
         optionChanged();
     }
-    controls_.setSubtotalEnabled(!totalsOnly);
+    controls_->setSubtotalEnabled(!totalsOnly);
     optionChanged();
 }
 

@@ -16,8 +16,9 @@ class TwwFilterDialog;
 // the report regenerated. The window program and the companion program run this same code.
 class ReportRefresh {
 public:
-    ReportRefresh(ReportControls &controls, ReportDisplay &display, TransactionTable &table,
-                  TwwFilterDialog &filter, TppReport &report);
+    ReportRefresh(TransactionTable &table, TwwFilterDialog &filter, TppReport &report);
+    // The tool bar it reads and where it shows its results; before the first run.
+    void bind(ReportControls &controls, ReportDisplay &display);
 
     // Rebuilds the report from the tool bar and the filter.
     void run();
@@ -57,8 +58,8 @@ private:
     void setUpChart();
     void setCaption(const char *labelName, const QString &caption);
 
-    ReportControls &controls_;
-    ReportDisplay &display_;
+    ReportControls *controls_ = nullptr;
+    ReportDisplay *display_ = nullptr;
     TransactionTable &table_;
     TwwFilterDialog &filter_;
     TppReport &report_;

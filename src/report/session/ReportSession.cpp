@@ -8,7 +8,12 @@
 
 ReportSession::ReportSession(ReportControls &controls, ReportDisplay &display, Prompt &prompt,
                              const LocaleFormats &formats, TextMeasure measure)
-    : formats_(formats), filter_(table_, prompt), refresh_(controls, display, table_, filter_, report_) {
+    : ReportSession(prompt, formats, std::move(measure)) {
+    refresh_.bind(controls, display);
+}
+
+ReportSession::ReportSession(Prompt &prompt, const LocaleFormats &formats, TextMeasure measure)
+    : formats_(formats), filter_(table_, prompt), refresh_(table_, filter_, report_) {
     table_.setLocaleFormats(formats_);
     buildTransactionReport(report_);
     pipeline_.setDataSource(&table_);

@@ -16,9 +16,11 @@ class ReportDisplay;
 // criteria controls, where the results show, the prompt and how text is measured.
 class ReportSession {
 public:
-    // The controls and the display are only kept here: they may be made after the session.
     ReportSession(ReportControls &controls, ReportDisplay &display, Prompt &prompt, const LocaleFormats &formats,
                   TextMeasure measure);
+    // For controls made after the session (the window's watch its table): the refresh is
+    // bound to them before its first run.
+    ReportSession(Prompt &prompt, const LocaleFormats &formats, TextMeasure measure);
     ReportSession(const ReportSession &) = delete;
     ReportSession &operator=(const ReportSession &) = delete;
 

@@ -98,7 +98,7 @@ TEST_F(CupsPrintTest, PagesFiveToThreePrintPagesThreeAndFiveAsOneJob) {
         if (QFile::exists(kept)) QFile::rename(kept, output);
     });
 
-    withPrintDialog([&] { form->ToolbarButton2()->click(); }, [](TppPrintDialog &dialog) {
+    withPrintDialog([&] { form->Toolbar3()->ToolbarButton2()->click(); }, [](TppPrintDialog &dialog) {
         dialog.cbxPrinters()->setCurrentIndex(dialog.cbxPrinters()->findText("SpendrakePDF"));
         QTest::mouseClick(dialog.edtPageRange(), Qt::LeftButton);
         QTest::keyClicks(dialog.edtPageRange(), "5-3");

@@ -29,11 +29,11 @@ protected:
     }
 
     static QList<bool> zoomButtons(TMainForm &form) {
-        return {form.spbPreviewWhole()->isChecked(), form.spbPreviewWidth()->isChecked(),
-                form.spbPreview100Percent()->isChecked()};
+        return {form.Toolbar3()->spbPreviewWhole()->isChecked(), form.Toolbar3()->spbPreviewWidth()->isChecked(),
+                form.Toolbar3()->spbPreview100Percent()->isChecked()};
     }
 
-    static int percentageShown(TMainForm &form) { return form.mskPreviewPercentage()->text().remove('%').trimmed().toInt(); }
+    static int percentageShown(TMainForm &form) { return form.Toolbar3()->mskPreviewPercentage()->text().remove('%').trimmed().toInt(); }
 };
 
 TEST_F(MainFormPreviewTest, StartsOnPage1AtPageWidthWhenTheWindowFirstShows) {
@@ -46,7 +46,7 @@ TEST_F(MainFormPreviewTest, StartsOnPage1AtPageWidthWhenTheWindowFirstShows) {
     EXPECT_EQ(viewer->absolutePageNo(), 1);
     EXPECT_EQ(viewer->zoomSetting(), Z::zsPageWidth);
     EXPECT_EQ(zoomButtons(*form), (QList<bool>{false, true, false}));
-    EXPECT_EQ(form->mskPreviewPage()->text().trimmed(), "1");
+    EXPECT_EQ(form->Toolbar3()->mskPreviewPage()->text().trimmed(), "1");
     EXPECT_GT(viewer->width(), 800);
     EXPECT_EQ(percentageShown(*form), viewer->calculatedZoom());
     EXPECT_GT(viewer->calculatedZoom(), 90);
@@ -57,36 +57,36 @@ TEST_F(MainFormPreviewTest, StartsOnPage1AtPageWidthWhenTheWindowFirstShows) {
 TEST_F(MainFormPreviewTest, ZoomButtonsAreOneGroupAndThePercentageBoxLeavesAllUp) {
     auto form = sampleForm();
     TppViewer *viewer = form->ppViewer1();
-    form->spbPreviewWhole()->click();
+    form->Toolbar3()->spbPreviewWhole()->click();
     EXPECT_EQ(viewer->zoomSetting(), Z::zsWholePage);
     EXPECT_EQ(zoomButtons(*form), (QList<bool>{true, false, false}));
     EXPECT_EQ(percentageShown(*form), viewer->calculatedZoom());
-    form->spbPreview100Percent()->click();
-    form->spbPreview100Percent()->click();  // a second click keeps it down
+    form->Toolbar3()->spbPreview100Percent()->click();
+    form->Toolbar3()->spbPreview100Percent()->click();  // a second click keeps it down
     EXPECT_EQ(zoomButtons(*form), (QList<bool>{false, false, true}));
     EXPECT_EQ(percentageShown(*form), 100);
 
     const std::pair<const char *, int> typed[] = {{"300", 250}, {"0", 0}, {"", 100}, {"999", 250}, {"40", 40}};
     for (const auto &[text, shown] : typed) {
-        enter(form->mskPreviewPercentage(), text);
+        enter(form->Toolbar3()->mskPreviewPercentage(), text);
         EXPECT_EQ(viewer->zoomSetting(), Z::zsPercentage) << text;
         EXPECT_EQ(viewer->calculatedZoom(), shown) << text;
         EXPECT_EQ(percentageShown(*form), shown) << text;
         EXPECT_EQ(zoomButtons(*form), (QList<bool>{false, false, false})) << text;
     }
     // At 250 % the page scrolls; a zoom change goes back to the top left.
-    enter(form->mskPreviewPercentage(), "250");
+    enter(form->Toolbar3()->mskPreviewPercentage(), "250");
     viewer->horizontalScrollBar()->setValue(viewer->horizontalScrollBar()->maximum());
     viewer->verticalScrollBar()->setValue(viewer->verticalScrollBar()->maximum());
     EXPECT_GT(viewer->verticalScrollBar()->value(), 0);
-    form->spbPreviewWhole()->click();
+    form->Toolbar3()->spbPreviewWhole()->click();
     EXPECT_EQ(viewer->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(viewer->verticalScrollBar()->value(), 0);
     // A zoom change alone leaves the page box alone; other keys do nothing.
-    form->mskPreviewPage()->setText("7");
-    form->spbPreviewWidth()->click();
-    EXPECT_EQ(form->mskPreviewPage()->text().trimmed(), "7");
-    QTest::keyClick(form->mskPreviewPercentage(), Qt::Key_5);
+    form->Toolbar3()->mskPreviewPage()->setText("7");
+    form->Toolbar3()->spbPreviewWidth()->click();
+    EXPECT_EQ(form->Toolbar3()->mskPreviewPage()->text().trimmed(), "7");
+    QTest::keyClick(form->Toolbar3()->mskPreviewPercentage(), Qt::Key_5);
     EXPECT_EQ(viewer->zoomSetting(), Z::zsPageWidth);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
@@ -109,10 +109,10 @@ TEST_F(MainFormPreviewTest, ZoomButtonsAnswerTheirAccessibleAction) {
         Z setting;
         QList<bool> down;
     } cases[] = {
-        {form->spbPreviewWhole(), Z::zsWholePage, {true, false, false}},
-        {form->spbPreview100Percent(), Z::zs100Percent, {false, false, true}},
-        {form->spbPreview100Percent(), Z::zs100Percent, {false, false, true}},
-        {form->spbPreviewWidth(), Z::zsPageWidth, {false, true, false}},
+        {form->Toolbar3()->spbPreviewWhole(), Z::zsWholePage, {true, false, false}},
+        {form->Toolbar3()->spbPreview100Percent(), Z::zs100Percent, {false, false, true}},
+        {form->Toolbar3()->spbPreview100Percent(), Z::zs100Percent, {false, false, true}},
+        {form->Toolbar3()->spbPreviewWidth(), Z::zsPageWidth, {false, true, false}},
     };
     for (const auto &c : cases) {
         press(c.button);
@@ -145,36 +145,36 @@ TEST_F(MainFormPreviewTest, PagingButtonsAndThePageBox) {
     TppViewer *viewer = form->ppViewer1();
     const int last = form->ppReport1().pageCount();
     ASSERT_GE(last, 5);
-    form->spbPreviewNext()->click();
-    form->spbPreviewNext()->click();
+    form->Toolbar3()->spbPreviewNext()->click();
+    form->Toolbar3()->spbPreviewNext()->click();
     EXPECT_EQ(viewer->absolutePageNo(), 3);
-    EXPECT_EQ(form->mskPreviewPage()->text().trimmed(), "3");
-    form->spbPreviewPrior()->click();
+    EXPECT_EQ(form->Toolbar3()->mskPreviewPage()->text().trimmed(), "3");
+    form->Toolbar3()->spbPreviewPrior()->click();
     EXPECT_EQ(viewer->absolutePageNo(), 2);
-    form->spbPreviewLast()->click();
+    form->Toolbar3()->spbPreviewLast()->click();
     EXPECT_EQ(viewer->absolutePageNo(), last);
-    form->spbPreviewFirst()->click();
+    form->Toolbar3()->spbPreviewFirst()->click();
     EXPECT_EQ(viewer->absolutePageNo(), 1);
 
     const std::pair<const char *, int> typed[] = {{"4", 4}, {"99999", last}, {"0", 1}, {"00005", 5}};
     for (const auto &[text, page] : typed) {
-        enter(form->mskPreviewPage(), text);
+        enter(form->Toolbar3()->mskPreviewPage(), text);
         EXPECT_EQ(viewer->absolutePageNo(), page) << text;
-        EXPECT_EQ(form->mskPreviewPage()->text().trimmed(), QString::number(page)) << text;
+        EXPECT_EQ(form->Toolbar3()->mskPreviewPage()->text().trimmed(), QString::number(page)) << text;
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    enter(form->mskPreviewPage(), "");
+    enter(form->Toolbar3()->mskPreviewPage(), "");
     EXPECT_EQ(errors, QStringList{"'' is not a valid integer value."});
     EXPECT_EQ(viewer->absolutePageNo(), 5);
 }
 
 TEST_F(MainFormPreviewTest, ARefreshReturnsToPage1AndKeepsTheZoom) {
     auto form = sampleForm();
-    form->spbPreviewWhole()->click();
-    form->spbPreviewLast()->click();
-    form->BreakCheckbox()->setChecked(true);
+    form->Toolbar3()->spbPreviewWhole()->click();
+    form->Toolbar3()->spbPreviewLast()->click();
+    form->Toolbar2()->BreakCheckbox()->setChecked(true);
     EXPECT_EQ(form->ppViewer1()->absolutePageNo(), 1);
-    EXPECT_EQ(form->mskPreviewPage()->text().trimmed(), "1");
+    EXPECT_EQ(form->Toolbar3()->mskPreviewPage()->text().trimmed(), "1");
     EXPECT_EQ(form->ppViewer1()->zoomSetting(), Z::zsWholePage);
 }
 
@@ -259,7 +259,7 @@ TEST_F(MainFormPreviewTest, ThePreviewEqualsThePdfAtItsResolution) {
     form->ExportPdf1Click();
     for (const int percent : {100, 111}) {
         form->ppViewer1()->setZoomPercentage(percent);
-        form->spbPreviewNext()->click();
+        form->Toolbar3()->spbPreviewNext()->click();
         const QImage preview = form->ppViewer1()->pageImage().convertToFormat(QImage::Format_Grayscale8);
         const double dpi = form->ppViewer1()->logicalDpiX() * percent / 100.0;
         // The two programs may round a page's size at this resolution a pixel apart.
@@ -274,7 +274,7 @@ TEST_F(MainFormPreviewTest, ThePreviewEqualsThePdfAtItsResolution) {
         EXPECT_GT(match.inked, 2000) << percent;  // the page has text on it
         EXPECT_LT(match.far, match.inked / 20) << percent;  // measured: about 2 % of the dark pixels
         EXPECT_GT(other.far, match.inked / 10) << percent;
-        form->spbPreviewPrior()->click();
+        form->Toolbar3()->spbPreviewPrior()->click();
     }
 }
 

@@ -58,15 +58,15 @@ TEST_F(PreviewScreenshotTest, ReportPageAtEachZoomAndOption) {
     TppViewer *viewer = form->ppViewer1();
     EXPECT_EQ(viewer->absolutePageNo(), 1);
     shoot(form.get(), "report-page-width");
-    form->spbPreviewWhole()->click();
+    form->Toolbar3()->spbPreviewWhole()->click();
     shoot(form.get(), "report-whole-page");
-    form->spbPreview100Percent()->click();
+    form->Toolbar3()->spbPreview100Percent()->click();
     shoot(form.get(), "report-100-percent");
-    form->spbPreviewWidth()->click();
-    form->BreakCheckbox()->setChecked(true);
-    form->spbPreviewNext()->click();
+    form->Toolbar3()->spbPreviewWidth()->click();
+    form->Toolbar2()->BreakCheckbox()->setChecked(true);
+    form->Toolbar3()->spbPreviewNext()->click();
     shoot(form.get(), "report-subtotal-page-2");
-    form->TotalsOnly()->setChecked(true);
+    form->Toolbar2()->TotalsOnly()->setChecked(true);
     shoot(form.get(), "report-totals-only");
     // The page drawn in the preview is paper with text on a darker surround.
     const QImage seen = viewer->viewport()->grab().toImage();
@@ -142,7 +142,7 @@ TEST_F(PreviewScreenshotTest, PreviewAt100PercentBesideThePdf) {
     auto form = sampleForm();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->spbPreview100Percent()->click();
+    form->Toolbar3()->spbPreview100Percent()->click();
     const QImage preview = form->ppViewer1()->pageImage();
     QTemporaryDir out;
     pdfFile = out.filePath("page.pdf");
@@ -165,13 +165,13 @@ using Rasteriser = QImage (*)(const QString &pdf, int page, double dpi, const QS
 void shootChartPages(TMainForm &form, Rasteriser rasterise, const QString &name) {
     const int last = form.ppReport1().pageCount();
     const QString folder = shotFolder();
-    form.spbPreviewWhole()->click();
-    form.spbPreviewLast()->click();
+    form.Toolbar3()->spbPreviewWhole()->click();
+    form.Toolbar3()->spbPreviewLast()->click();
     EXPECT_EQ(form.ppViewer1()->absolutePageNo(), last);
     shoot(&form, name + "-months-preview");
-    form.spbPreviewPrior()->click();
+    form.Toolbar3()->spbPreviewPrior()->click();
     shoot(&form, name + "-totals-preview");
-    form.spbPreviewWidth()->click();
+    form.Toolbar3()->spbPreviewWidth()->click();
     shoot(&form, name + "-totals-preview-width");
     const QString pdf = QDir(folder).filePath(name + ".pdf");
     form.guarded([&] { form.ExportPdf1Click(); });
@@ -189,14 +189,14 @@ TEST_F(PreviewScreenshotTest, ChartPagesByCategoryAndByAccountForOneAccount) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->wwKeyCombo1Choose("Category");
-    form->ChartCheckbox()->setChecked(true);
+    form->Toolbar2()->ChartCheckbox()->setChecked(true);
     pdfFile = QDir(shotFolder()).filePath("chart-by-category.pdf");
     shootChartPages(*form, rasterisedPage, "chart-by-category");
     EXPECT_EQ(pdfPageCount(pdfFile), form->ppReport1().pageCount());
 
-    form->AcctList()->setCurrentIndex(form->AcctList()->findText("Rewards Visa"));
+    form->Toolbar2()->AcctList()->setCurrentIndex(form->Toolbar2()->AcctList()->findText("Rewards Visa"));
     form->wwKeyCombo1Choose("Account Name");
-    ASSERT_TRUE(form->ChartCheckbox()->isChecked());
+    ASSERT_TRUE(form->Toolbar2()->ChartCheckbox()->isChecked());
     pdfFile = QDir(shotFolder()).filePath("chart-by-account.pdf");
     shootChartPages(*form, rasterisedPage, "chart-by-account");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

@@ -135,7 +135,7 @@ TEST_F(PrintDialogTest, PrintReportOpensTheDialogFromTheMenuAndTheButton) {
     qputenv("CUPS_SERVER", "127.0.0.1:1");  // nothing listens there
     auto form = makeForm();
     for (const std::function<void()> &click : std::vector<std::function<void()>>{
-             [&] { form->ToolbarButton2()->click(); }, [&] { form->menuItem("Print1")->trigger(); }}) {
+             [&] { form->Toolbar3()->ToolbarButton2()->click(); }, [&] { form->menuItem("Print1")->trigger(); }}) {
         QString title;
         QTimer::singleShot(0, [&] {
             auto *print = qobject_cast<TppPrintDialog *>(QApplication::activeModalWidget());
