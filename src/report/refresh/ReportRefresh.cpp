@@ -112,11 +112,11 @@ void ReportRefresh::setUpChart() {
         if (shown.column == TransactionSchema::columnOf(chart.groupField)) chart.groupTitle = shown.displayLabel;
     // What the report's title says: accounts, dates and the filter.
     QStringList subtitle;
-    for (const char *name : {"AcctLbl", "ppLabel15", "ppLabel16"})
+    for (const char *name : {LayoutNames::AccountsLabel, LayoutNames::DatesLabel, LayoutNames::FilterLabel})
         if (const auto *label = report_.find<TppLabel>(name); label && !label->caption.trimmed().isEmpty())
             subtitle << label->caption.trimmed();
     chart.subtitle = subtitle.join("  ");
-    const auto *subtotal = report_.find<TppDBCalc>("ppDBCalc1");
+    const auto *subtotal = report_.find<TppDBCalc>(LayoutNames::GroupTotal);
     chart.sumFormat = subtotal ? subtotal->displayFormat : QStringLiteral("0.00");
 }
 
