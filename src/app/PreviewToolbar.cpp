@@ -5,7 +5,6 @@
 #include "PreviewBoxes.h"
 #include "ToolbarGlyphs.h"
 #include "ToolbarParts.h"
-#include "TppViewer.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,6 +21,10 @@ PreviewToolbar::PreviewToolbar(QMenu *savedFilters, const ErrorBox &errorBox, Ac
     addSeparator();
     buildAdvancedFilterButton(savedFilters);
     wire();
+}
+
+PreviewToolbar::~PreviewToolbar() {
+    if (viewer_) viewer_->OnPageChange = nullptr;
 }
 
 void PreviewToolbar::buildPrintButton() {

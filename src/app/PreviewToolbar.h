@@ -1,6 +1,9 @@
 #pragma once
 #include "ErrorBox.h"
 
+#include "TppViewer.h"
+
+#include <QPointer>
 #include <QToolBar>
 #include <functional>
 
@@ -8,7 +11,6 @@ class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QToolButton;
-class TppViewer;
 
 // The report tool bar: "Print Report", the preview's zoom and paging controls bound to the
 // viewer, and the "Advanced Filter" button with the saved filters as its drop-down menu.
@@ -20,6 +22,9 @@ public:
     };
 
     PreviewToolbar(QMenu *savedFilters, const ErrorBox &errorBox, Actions actions, QWidget *parent);
+    // The viewer may outlive the bar (the window's pages go after its parts): it stops
+    // telling the bar of its pages.
+    ~PreviewToolbar() override;
 
     // The preview the controls act on and follow.
     void bind(TppViewer *viewer);
@@ -58,7 +63,7 @@ private:
 
     const ErrorBox &errorBox_;
     Actions actions_;
-    TppViewer *viewer_ = nullptr;
+    QPointer<TppViewer> viewer_;
 
     QToolButton *ToolbarButton2_ = nullptr;
     QToolButton *spbPreviewWhole_ = nullptr;
