@@ -189,3 +189,21 @@ std::vector<int> TransactionColumns::sorted(const IndexSchema &index) {
     for (size_t i = 0; i < keys.size(); ++i) order[i] = int(keys[i].slot);
     return order;
 }
+
+QStringList TransactionColumns::textsInFirstOrder(const std::vector<int> &sequence, int column) const {
+    Q_ASSERT(pooled(column));
+    const std::vector<quint32> &ids = textIds_[column];
+    // Key 0 stands for null, key id + 1 for a pool entry; edits may leave entries no row holds.
+    auto keyOf = [&](int slot) { return isNull(slot, column) ? size_t(0) : size_t(ids[slot]) + 1; };
+    std::vector<char> held(pools_[column].size() + 1, 0);
+    size_t distinct = 0;
+    for (int slot = 0; slot < size(); ++slot) distinct += !std::exchange(held[keyOf(slot)], 1);
+    QStringList texts;
+    std::vector<char> met(held.size(), 0);
+    for (auto at = sequence.begin(); at != sequence.end() && size_t(texts.size()) < distinct; ++at) {
+        const size_t key = keyOf(*at);
+        if (std::exchange(met[key], 1)) continue;
+        texts << (key == 0 ? QString() : pools_[column].value(quint32(key - 1)));
+    }
+    return texts;
+}

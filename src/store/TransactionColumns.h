@@ -5,6 +5,8 @@
 #include "TransactionRecord.h"
 #include "TransactionSchema.h"
 
+#include <QStringList>
+
 #include <array>
 #include <vector>
 
@@ -38,6 +40,10 @@ public:
     int compare(int a, int b, int column) const;
     // Every slot in the order of the index; equal keys keep slot order.
     std::vector<int> sorted(const IndexSchema &index);
+    // The distinct values of a pooled text column in the order the given sequence of slots first meets
+    // them, a null as an empty text. Looks at pool ids only, and stops once every value the
+    // rows hold has been met.
+    QStringList textsInFirstOrder(const std::vector<int> &sequence, int column) const;
 
 private:
     static bool pooled(int column);

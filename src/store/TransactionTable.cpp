@@ -361,6 +361,12 @@ TransactionRow TransactionTable::rowAt(int row) { return TransactionRow(columns_
 
 const TransactionRecord &TransactionTable::recordAt(int row) { return cachedRecord(slotAt(row)); }
 
+QStringList TransactionTable::distinctTexts(int column) {
+    requireActive("read");
+    postIfPending();
+    return columns_.textsInFirstOrder(sequence(), column);
+}
+
 const TransactionRecord &TransactionTable::cachedRecord(int slot) {
     for (const CachedRecord &cached : cachedRecords_)
         if (cached.slot == slot) return cached.record;
