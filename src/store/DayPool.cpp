@@ -6,8 +6,11 @@
 
 quint32 DayPool::idOf(double day) {
     const auto bits = std::bit_cast<quint64>(day);
-    if (auto found = ids_.find(bits); found != ids_.end()) return found->second;
-    const auto id = quint32(values_.size());
+    // Rows come mostly grouped by day: the day of the row before is the likeliest.
+    if (!values_.empty() && bits == lastBits_) return lastId_;
+    lastBits_ = bits;
+    if (auto found = ids_.find(bits); found != ids_.end()) return lastId_ = found->second;
+    const auto id = lastId_ = quint32(values_.size());
     values_.push_back(day);
     ids_.emplace(bits, id);
     ranksValid_ = false;

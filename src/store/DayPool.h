@@ -18,4 +18,6 @@ private:
     std::unordered_map<quint64, quint32> ids_;  // by the value's bits, so -0 keeps its sign
     std::vector<quint32> ranks_;
     bool ranksValid_ = false;
+    quint64 lastBits_ = 0;  // of the day last looked up, and its id
+    quint32 lastId_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "DayPool.h"
+#include "StoredRow.h"
 #include "TextArena.h"
 #include "TextPool.h"
 #include "TransactionRecord.h"
@@ -10,8 +11,6 @@
 #include <array>
 #include <vector>
 
-class SqliteStatement;
-
 // The rows of the table in memory, laid out by column: per row the rowid, the amount, null
 // flags and small ids into per-column pools of distinct days and texts; the long texts in
 // arenas. A row is addressed by its slot, its place in the order it was loaded or added.
@@ -19,8 +18,8 @@ class TransactionColumns {
 public:
     int size() const { return int(rowids_.size()); }
     void reserve(size_t rows);
-    // Adds the row the query stands on (rowid, then the columns in storage order).
-    int appendFromQuery(const SqliteStatement &query);
+    // Adds a row read from the file.
+    int append(const StoredRow &row);
     int append(const TransactionRecord &record);  // returns the new slot
     void set(int slot, const TransactionRecord &record);
 

@@ -1,6 +1,7 @@
 #include "TransactionTable.h"
 
 #include "EngineError.h"
+#include "RowReader.h"
 #include "Sqlite.h"
 #include "TableDatabase.h"
 #include "TableWriterLock.h"
@@ -145,7 +146,8 @@ void TransactionTable::load() {
         if (count.step()) columns_.reserve(size_t(std::max<qint64>(0, count.columnInt(0))));
     }
     SqliteStatement query(*connection_, QString("SELECT rowid, %1 FROM transactions").arg(columnList));
-    while (query.step()) columns_.appendFromQuery(query);
+    RowReader reader(query);
+    reader.forEach([this](const StoredRow &row) { columns_.append(row); });
     sortAll();
 }
 
