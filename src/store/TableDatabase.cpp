@@ -349,6 +349,17 @@ void TableDatabase::rollback(const QString &tableName) {
     steps.rethrow();
 }
 
+void TableDatabase::createIndexes(const QString &tableName) {
+    SqliteConnection &connection = *entryFor(tableName).connection;
+    // Sorting the keys goes faster in the small default cache than in the transaction's large
+    // one, and a second thread merges sorted runs while the first reads on.
+    connection.exec("PRAGMA cache_size=" + QString::number(defaultCacheKiB));
+    connection.exec("PRAGMA threads=2");
+    for (const QString &statement : TransactionSchema::createIndexStatements()) connection.exec(statement);
+    connection.exec("PRAGMA threads=0");
+    connection.exec("PRAGMA cache_size=" + QString::number(transactionCacheKiB));
+}
+
 bool TableDatabase::inTransaction(const QString &tableName) const {
     auto it = entries_.find(tableName);
     return it != entries_.end() && it->second.inTransaction;

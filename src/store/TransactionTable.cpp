@@ -575,7 +575,7 @@ void TransactionTable::suspendIndexes() {
 void TransactionTable::restoreIndexes() {
     requireActive("restore the indexes of");
     if (sqlite3_get_autocommit(connection_->handle())) return;
-    for (const QString &statement : createIndexStatements()) connection_->exec(statement);
+    database_.createIndexes(tableName_);
 }
 
 QString TransactionTable::indexName() const { return index_->name; }
