@@ -351,9 +351,14 @@ void TableDatabase::rollback(const QString &tableName) {
 
 void TableDatabase::createIndexes(const QString &tableName) {
     SqliteConnection &connection = *entryFor(tableName).connection;
-    // Sorting the keys goes faster in the small default cache than in the transaction's large
-    // one, and a second thread merges sorted runs while the first reads on.
-    connection.exec("PRAGMA cache_size=" + QString::number(defaultCacheKiB));
+    // Rows that outgrow the transaction's large cache are sorted faster in the small default
+    // one, in runs a second thread merges; rows that fit stay in it, as shrinking it would
+    // write them out early.
+    SqliteStatement pages(connection, "PRAGMA page_count");
+    SqliteStatement pageSize(connection, "PRAGMA page_size");
+    const qint64 bytes = pages.step() && pageSize.step() ? pages.columnInt(0) * pageSize.columnInt(0) : 0;
+    if (bytes > -qint64(transactionCacheKiB) * 1024 / 2)
+        connection.exec("PRAGMA cache_size=" + QString::number(defaultCacheKiB));
     connection.exec("PRAGMA threads=2");
     for (const QString &statement : TransactionSchema::createIndexStatements()) connection.exec(statement);
     connection.exec("PRAGMA threads=0");
