@@ -2,6 +2,7 @@
 // page 1, each sort change, a filter on Description, a random page; and the peak memory.
 //   bench_million make <folder> [rows]   writes the table file once
 //   bench_million run <folder>           one round; prints "name wall-ms cpu-ms" lines
+//   bench_million open <folder>          the open alone, printed the same way
 // With CHART=1 in the environment the report has its chart pages on throughout.
 #include "DeviceTextMeasure.h"
 #include "PageOutput.h"
@@ -66,6 +67,9 @@ public:
         TableDatabase::addPassword(TablePassword);
         session_.database().setDirectory(folder);
     }
+
+    // The open alone, for comparing with the open floor.
+    void open() { time("open", [&] { table_.open(); }); }
 
     void run() {
         QElapsedTimer total;
@@ -154,6 +158,10 @@ int main(int argc, char **argv) {
         Round(args[2]).run();
         return 0;
     }
-    QTextStream(stderr) << "usage: bench_million make <folder> [rows] | run <folder>\n";
+    if (args.size() >= 3 && args[1] == "open") {
+        Round(args[2]).open();
+        return 0;
+    }
+    QTextStream(stderr) << "usage: bench_million make <folder> [rows] | run <folder> | open <folder>\n";
     return 2;
 }

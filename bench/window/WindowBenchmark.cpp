@@ -1,7 +1,7 @@
 // What a user of the window waits for: one screen of the grid (40 rows) read at a random
 // position, a sort by a column title (close, index, reopen from the rows held, refresh) and a
 // Range preset (its refreshes), on the real main window over a table made by `bench_million make`.
-//   bench_window <folder with transactions.DAT> [rounds]
+//   bench_window <folder with transactions.DAT> [rounds, 0 for the start-up alone]
 // Prints "name median-ms min-ms" lines.
 #include "CriteriaToolbar.h"
 #include "MainForm.h"
@@ -51,7 +51,7 @@ int main(int argc, char **argv) {
     QApplication application(argc, argv);
     if (argc < 2) return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    const int rounds = argc > 2 ? std::max(0, atoi(argv[2])) : 7;  // 0: the start-up alone
     QTemporaryDir runtime;
     NoPrompt prompt;
     MainFormServices services;
@@ -64,6 +64,7 @@ int main(int argc, char **argv) {
 
     std::unique_ptr<TMainForm> form;
     measure("start-up", 1, [&](int) { form = std::make_unique<TMainForm>(services); });
+    if (rounds == 0) return 0;
     form->resize(1000, 700);
     const TransactionGridModel *grid = form->Transactions()->gridModel();
     const int rows = grid->rowCount();

@@ -6,16 +6,16 @@
 
 QStringList accountListEntries(TransactionTable &table) {
     QStringList entries{AllAccounts};
-    // Case folding is what a comparison without regard to case compares, so a set of folded
-    // names stays linear over a million rows.
+    // Case folding is what a comparison without regard to case compares.
     QSet<QString> seen{AllAccounts.toCaseFolded()};
-    TableField &account = table.fieldByName("AcctName");
-    for (table.first(); !table.eof(); table.next()) {
-        const QString name = account.asString();
-        if (!seen.contains(name.toCaseFolded())) {
-            seen.insert(name.toCaseFolded());
-            entries << name;
-        }
+    // The table's distinct names in first-met order stand for its rows: a million rows hold a
+    // handful of accounts.
+    for (const QString &name : table.distinctTexts(TransactionSchema::AcctName)) {
+        const QString folded = name.toCaseFolded();
+        if (seen.contains(folded)) continue;
+        seen.insert(folded);
+        entries << name;
     }
+    table.last();  // where a walk of every row would have left it
     return entries;
 }

@@ -4,6 +4,8 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 ChunkedInput::ChunkedInput(QIODevice &device, int windowSize)
     : device_(device), size_(device.size()), window_(qMax(windowSize, 1), Qt::Uninitialized) {}
 
@@ -14,6 +16,16 @@ int ChunkedInput::peekSlow() {
     load();
     if (position_ >= size_) return -1;
     return static_cast<unsigned char>(window_[position_ - windowStart_]);
+}
+
+qsizetype ChunkedInput::skipBefore(char stop, char alsoStop, qsizetype most) {
+    if (!buffered()) return 0;
+    const char *from = window_.constData() + (position_ - windowStart_);
+    qsizetype length = qsizetype(std::min<qint64>(most, windowStart_ + windowLength_ - position_));
+    for (const char c : {stop, alsoStop})
+        if (const void *found = std::memchr(from, c, size_t(length))) length = static_cast<const char *>(found) - from;
+    position_ += length;
+    return length;
 }
 
 const char *ChunkedInput::slice(qint64 from, qint64 length) const {

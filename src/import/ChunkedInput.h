@@ -30,6 +30,9 @@ public:
         if (c >= 0) ++position_;
         return c;
     }
+    // Passes over the bytes from the position up to the first `stop` or `alsoStop`, the end of
+    // the window or `most` bytes, whichever comes first; returns how many it passed.
+    qsizetype skipBefore(char stop, char alsoStop, qsizetype most);
     // The bytes [from, from + length) while they are in the window, else nullptr.
     const char *slice(qint64 from, qint64 length) const;
     // The same bytes wherever they are, read from the device when the window has moved on.

@@ -27,6 +27,19 @@ void ParsedField::appendRead(char c) {
     append(c);
 }
 
+void ParsedField::appendRun(qint64 from, qsizetype length) {
+    if (length <= 0) return;
+    const char *bytes = input_.slice(from, length);
+    characters_ += std::count_if(bytes, bytes + length, startsCharacter);
+    if (sliced_ && from_ == to_) from_ = to_ = from;
+    if (sliced_ && to_ == from) {
+        to_ += length;
+        return;
+    }
+    own();
+    owned_.append(bytes, length);
+}
+
 void ParsedField::append(char c) {
     own();
     owned_.append(c);

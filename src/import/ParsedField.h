@@ -19,6 +19,8 @@ public:
     void clear();
     // The byte the input has just read, at the position before its current one.
     void appendRead(char c);
+    // The `length` bytes the input has just passed over, from `from` on.
+    void appendRun(qint64 from, qsizetype length);
     // A byte that is not the input's next one.
     void append(char c);
     void truncate(qsizetype length);

@@ -115,6 +115,19 @@ void RecordParser::quotedCharacter(int c, std::vector<TFieldStream> &streams, bo
     }
 }
 
+// Inside quotes every byte but the quote (and the backslash, with escapes on) is the field's
+// own: found with memchr and taken in one go, never further than the length check allows.
+// True when it took any.
+bool RecordParser::takeQuotedRun(bool escapes) {
+    if (state_ != State::Quoted || quoteCount_ % 2 == 0) return false;
+    const qsizetype room = settings_.MaxFieldSize + 1 - field_.characters();
+    const qint64 from = input_.position();
+    const char quote = settings_.Delimiter;
+    const qsizetype length = input_.skipBefore(quote, escapes ? '\\' : quote, room);
+    field_.appendRun(from, length);
+    return length > 0;
+}
+
 int RecordParser::ParseDelimitedRecord(bool skip, std::vector<TFieldStream> &streams) {
     startRecord(streams.size());
     if (input_.atEnd()) return 0;
@@ -122,6 +135,7 @@ int RecordParser::ParseDelimitedRecord(bool skip, std::vector<TFieldStream> &str
     const bool escapes = !settings_.Escapes.isEmpty();
     for (;;) {
         if (tooLong()) return endRecord(-1, false);
+        if (takeQuotedRun(escapes) && tooLong()) return endRecord(-1, false);
         const int c = next();
         if (c < 0) break;
         if (state_ == State::Escape) {

@@ -54,6 +54,7 @@ private:
     int escaped(int c) const;
     bool normalCharacter(int c, std::vector<TFieldStream> &streams);
     void quotedCharacter(int c, std::vector<TFieldStream> &streams, bool &ended);
+    bool takeQuotedRun(bool escapes);
     void handOver(std::vector<TFieldStream> &streams);
     void handOverColumn(std::vector<TFieldStream> &streams);
     void dropCarriageReturn();

@@ -30,7 +30,8 @@ QString describe(int code, const QString &path, const QString &detail) {
 } // namespace
 
 SqliteConnection::SqliteConnection(const QString &path, bool create) : path_(path) {
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // Each connection is used by one thread at a time, so SQLite's own locking of it is pure cost.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString("out of memory");
@@ -93,5 +94,7 @@ QString SqliteStatement::columnText(int column) const { return QString::fromUtf8
 
 QByteArrayView SqliteStatement::columnBytes(int column) const {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+    // No text is a null, or a failure to make one that must not pass for a null.
+    if (!text && sqlite3_errcode(sqlite3_db_handle(stmt_)) == SQLITE_NOMEM) connection_.fail(SQLITE_NOMEM);
     return QByteArrayView(text, sqlite3_column_bytes(stmt_, column));
 }

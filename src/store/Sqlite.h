@@ -43,7 +43,8 @@ public:
     qint64 columnInt(int column) const;
     double columnDouble(int column) const;
     QString columnText(int column) const;
-    QByteArrayView columnBytes(int column) const;  // the text as stored, valid until the next step
+    // The text as stored, valid until the next step; a null view for a null.
+    QByteArrayView columnBytes(int column) const;
 
 private:
     SqliteConnection &connection_;

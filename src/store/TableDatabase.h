@@ -48,6 +48,8 @@ public:
     void commit(const QString &tableName);
     void rollback(const QString &tableName);
     bool inTransaction(const QString &tableName) const;
+    // Inside the table's store transaction: builds the table's indexes from its rows.
+    void createIndexes(const QString &tableName);
 
     // For table objects: the open connection of a table, opened on first use.
     SqliteConnection &acquire(const QString &tableName, TransactionTable *user);

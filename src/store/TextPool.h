@@ -3,8 +3,6 @@
 #include <QString>
 
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // The distinct texts of one column, each stored once; rows hold small ids into it. Ranks put
@@ -20,14 +18,18 @@ public:
     const std::vector<quint32> &ranks();
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    quint32 add(std::string &&utf8, QString text);
+    static quint64 hashOf(QByteArrayView utf8);
+    // The place in slots_ holding the text's id, or the empty place where it would go.
+    size_t placeOf(QByteArrayView utf8, quint64 hash) const;
+    quint32 add(QByteArrayView utf8, quint64 hash, QString text);
+    void grow();
 
     std::vector<QString> values_;
-    std::unordered_map<std::string, quint32, Hash, std::equal_to<>> ids_;
+    // A table of its own rather than a node-based map: a lookup is a hash of a few words and
+    // one or two probes, which is most of what opening a large table does per text.
+    std::vector<std::string> keys_;  // by id: the UTF-8 found under it (empty for an unshared text)
+    std::vector<quint64> hashes_;    // by id
+    std::vector<quint32> slots_;     // id + 1, or 0 for an empty place; a power of two long
     std::vector<quint32> ranks_;
     bool ranksValid_ = false;
 };

@@ -1,6 +1,5 @@
 #include "TransactionColumns.h"
 
-#include "Sqlite.h"
 
 #include <algorithm>
 #include <array>
@@ -66,21 +65,18 @@ void TransactionColumns::reserve(size_t rows) {
     }
 }
 
-int TransactionColumns::appendFromQuery(const SqliteStatement &query) {
-    const qint64 rowid = query.columnInt(0);
-    if (!rowids_.empty() && rowid <= rowids_.back()) rowidsAscending_ = false;
+int TransactionColumns::append(const StoredRow &row) {
+    if (!rowids_.empty() && row.rowid <= rowids_.back()) rowidsAscending_ = false;
     slotsByRowid_.clear();
-    rowids_.push_back(rowid);
-    quint16 nulls = 0;
+    rowids_.push_back(row.rowid);
+    nulls_.push_back(row.nulls);
+    dayIds_.push_back(days_.idOf(row.nulls & (1u << Date) ? 0.0 : double(row.date)));
+    amounts_.push_back(row.nulls & (1u << Amount) ? 0.0 : row.amount);
     for (int c = 0; c < ColumnCount; ++c) {
-        const bool null = query.isNull(c + 1);
-        if (null) nulls |= quint16(1u << c);
-        if (c == Date) dayIds_.push_back(days_.idOf(null ? 0.0 : double(query.columnInt(c + 1))));
-        else if (c == Amount) amounts_.push_back(null ? 0.0 : query.columnDouble(c + 1));
-        else if (pooled(c)) textIds_[c].push_back(null ? 0 : pools_[c].idOf(query.columnBytes(c + 1)));
-        else arenas_[c].push(null ? QByteArrayView() : query.columnBytes(c + 1));
+        if (c == Date || c == Amount) continue;
+        if (pooled(c)) textIds_[c].push_back(row.text[c].isNull() ? 0 : pools_[c].idOf(row.text[c]));
+        else arenas_[c].push(row.text[c]);
     }
-    nulls_.push_back(nulls);
     return size() - 1;
 }
 
@@ -188,4 +184,22 @@ std::vector<int> TransactionColumns::sorted(const IndexSchema &index) {
     std::vector<int> order(keys.size());
     for (size_t i = 0; i < keys.size(); ++i) order[i] = int(keys[i].slot);
     return order;
+}
+
+QStringList TransactionColumns::textsInFirstOrder(const std::vector<int> &sequence, int column) const {
+    Q_ASSERT(pooled(column));
+    const std::vector<quint32> &ids = textIds_[column];
+    // Key 0 stands for null, key id + 1 for a pool entry; edits may leave entries no row holds.
+    auto keyOf = [&](int slot) { return isNull(slot, column) ? size_t(0) : size_t(ids[slot]) + 1; };
+    std::vector<char> held(pools_[column].size() + 1, 0);
+    size_t distinct = 0;
+    for (int slot = 0; slot < size(); ++slot) distinct += !std::exchange(held[keyOf(slot)], 1);
+    QStringList texts;
+    std::vector<char> met(held.size(), 0);
+    for (auto at = sequence.begin(); at != sequence.end() && size_t(texts.size()) < distinct; ++at) {
+        const size_t key = keyOf(*at);
+        if (std::exchange(met[key], 1)) continue;
+        texts << (key == 0 ? QString() : pools_[column].value(quint32(key - 1)));
+    }
+    return texts;
 }

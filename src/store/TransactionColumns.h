@@ -1,14 +1,15 @@
 #pragma once
 #include "DayPool.h"
+#include "StoredRow.h"
 #include "TextArena.h"
 #include "TextPool.h"
 #include "TransactionRecord.h"
 #include "TransactionSchema.h"
 
+#include <QStringList>
+
 #include <array>
 #include <vector>
-
-class SqliteStatement;
 
 // The rows of the table in memory, laid out by column: per row the rowid, the amount, null
 // flags and small ids into per-column pools of distinct days and texts; the long texts in
@@ -17,8 +18,8 @@ class TransactionColumns {
 public:
     int size() const { return int(rowids_.size()); }
     void reserve(size_t rows);
-    // Adds the row the query stands on (rowid, then the columns in storage order).
-    int appendFromQuery(const SqliteStatement &query);
+    // Adds a row read from the file.
+    int append(const StoredRow &row);
     int append(const TransactionRecord &record);  // returns the new slot
     void set(int slot, const TransactionRecord &record);
 
@@ -38,6 +39,10 @@ public:
     int compare(int a, int b, int column) const;
     // Every slot in the order of the index; equal keys keep slot order.
     std::vector<int> sorted(const IndexSchema &index);
+    // The distinct values of a pooled text column in the order the given sequence of slots first meets
+    // them, a null as an empty text. Looks at pool ids only, and stops once every value the
+    // rows hold has been met.
+    QStringList textsInFirstOrder(const std::vector<int> &sequence, int column) const;
 
 private:
     static bool pooled(int column);

@@ -1,6 +1,7 @@
 #include "TransactionTable.h"
 
 #include "EngineError.h"
+#include "RowReader.h"
 #include "Sqlite.h"
 #include "TableDatabase.h"
 #include "TableWriterLock.h"
@@ -145,7 +146,8 @@ void TransactionTable::load() {
         if (count.step()) columns_.reserve(size_t(std::max<qint64>(0, count.columnInt(0))));
     }
     SqliteStatement query(*connection_, QString("SELECT rowid, %1 FROM transactions").arg(columnList));
-    while (query.step()) columns_.appendFromQuery(query);
+    RowReader reader(query);
+    reader.forEach([this](const StoredRow &row) { columns_.append(row); });
     sortAll();
 }
 
@@ -361,6 +363,12 @@ TransactionRow TransactionTable::rowAt(int row) { return TransactionRow(columns_
 
 const TransactionRecord &TransactionTable::recordAt(int row) { return cachedRecord(slotAt(row)); }
 
+QStringList TransactionTable::distinctTexts(int column) {
+    requireActive("read");
+    postIfPending();
+    return columns_.textsInFirstOrder(sequence(), column);
+}
+
 const TransactionRecord &TransactionTable::cachedRecord(int slot) {
     for (const CachedRecord &cached : cachedRecords_)
         if (cached.slot == slot) return cached.record;
@@ -567,7 +575,7 @@ void TransactionTable::suspendIndexes() {
 void TransactionTable::restoreIndexes() {
     requireActive("restore the indexes of");
     if (sqlite3_get_autocommit(connection_->handle())) return;
-    for (const QString &statement : createIndexStatements()) connection_->exec(statement);
+    database_.createIndexes(tableName_);
 }
 
 QString TransactionTable::indexName() const { return index_->name; }

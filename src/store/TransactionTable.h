@@ -87,6 +87,9 @@ public:
     TransactionRow rowAt(int row);
     // The same row as a whole record; the reference stays good for a few more calls.
     const TransactionRecord &recordAt(int row);
+    // The distinct values of a few-valued text column (Description, Type, Category, AcctName,
+    // Labels) in the order the visible rows first meet them, a null as an empty text.
+    QStringList distinctTexts(int column);
 
     Bookmark getBookmark() const;
     bool bookmarkValid(Bookmark bookmark);

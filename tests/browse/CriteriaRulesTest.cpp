@@ -4,8 +4,52 @@
 #include "GridRules.h"
 #include "LocaleFormats.h"
 #include "TwwKeyCombo.h"
+#include "Sqlite.h"
 
-class CriteriaRulesTest : public BrowseFixture {};
+#include <QSet>
+
+#include <optional>
+#include <random>
+
+class CriteriaRulesTest : public BrowseFixture {
+protected:
+    // The account list as a walk of every visible row finds it.
+    static QStringList walkedAccountList(TransactionTable &walked) {
+        QStringList entries{AllAccounts};
+        QSet<QString> seen{AllAccounts.toCaseFolded()};
+        for (walked.first(); !walked.eof(); walked.next()) {
+            const QString name = walked.fieldByName("AcctName").asString();
+            if (!seen.contains(name.toCaseFolded())) {
+                seen.insert(name.toCaseFolded());
+                entries << name;
+            }
+        }
+        return entries;
+    }
+
+    // Rows written straight to the file, so that an empty account name can be stored as such
+    // besides null; the amount alternates in sign for a filter to bite on.
+    void writeAccounts(const std::vector<std::optional<QString>> &accounts) {
+        table.close();
+        {
+            SqliteConnection connection(database.tablePath("transactions.DAT"), false);
+            connection.exec("BEGIN");
+            SqliteStatement insert(connection, "INSERT INTO transactions (Date, Description, Amount, AcctName) "
+                                               "VALUES (?, ?, ?, ?)");
+            for (size_t i = 0; i < accounts.size(); ++i) {
+                insert.bindInt(1, 45000 + qint64(i * 7919 % 400));
+                insert.bindText(2, QString("Payee %1").arg(i * 31 % 97));
+                insert.bindDouble(3, i % 2 ? 10.0 : -10.0);
+                if (accounts[i]) insert.bindText(4, *accounts[i]);
+                else insert.bindNull(4);
+                insert.step();
+                insert.reset();
+            }
+            connection.exec("COMMIT");
+        }
+        table.open();
+    }
+};
 
 TEST_F(CriteriaRulesTest, AccountListFollowsTheCurrentOrderAndIgnoresCase) {
     EXPECT_EQ(accountListEntries(table), QStringList{AllAccounts}) << "an empty table";
@@ -18,6 +62,57 @@ TEST_F(CriteriaRulesTest, AccountListFollowsTheCurrentOrderAndIgnoresCase) {
     EXPECT_TRUE(table.eof()) << "the walk ends past the last row";
     table.setIndexName("AcctIndex");  // null first, then character order: Checking before checking
     EXPECT_EQ(accountListEntries(table), QStringList({AllAccounts, "", "Checking", "Savings"}));
+}
+
+// The list is built from the table's distinct names, not from a walk of its rows; both must
+// agree in every order, under a filter, and with names met only at the far end.
+TEST_F(CriteriaRulesTest, AccountListFromTheDistinctNamesMatchesTheWalk) {
+    QStringList many;
+    for (int i = 0; i < 300; ++i) many << (i % 3 ? QString("Account %1") : QString("ACCOUNT %1")).arg(i / 2);
+    const struct {
+        const char *name;
+        QStringList names;  // "<null>" stands for a null name
+    } cases[] = {
+        {"case variants", {"Checking", "checking", "CHECKING", "Savings", "savings", "\u00c4rzte", "\u00e4rzte"}},
+        {"blanks", {"", "<null>", " ", "Visa", "visa "}},
+        {"one name", {"Checking"}},
+        {"many accounts", many},
+    };
+    const char *indexes[] = {"DateIndex", "DescIndex", "AmountIndex", "AcctIndex"};
+    for (const auto &testCase : cases) {
+        std::mt19937 random(11);
+        std::vector<std::optional<QString>> accounts;
+        auto named = [](const QString &name) { return name == "<null>" ? std::nullopt : std::optional(name); };
+        // The first name is common; the last is held by the very last row only.
+        for (int i = 0; i < 3000; ++i)
+            accounts.push_back(named(testCase.names[i % 4 ? 0 : int(random() % unsigned(testCase.names.size()))]));
+        accounts.push_back(named(testCase.names.back()));
+        writeAccounts(accounts);
+        for (const char *index : indexes) {
+            for (const bool filtered : {false, true}) {
+                table.setIndexName(index);
+                table.setOnFilterRecord([](TransactionTable &t) { return t.fieldByName("Amount").asFloat() > 0; });
+                table.setFiltered(filtered);
+                const QStringList expected = walkedAccountList(table);
+                EXPECT_EQ(accountListEntries(table), expected) << testCase.name << " " << index << " " << filtered;
+                EXPECT_TRUE(table.eof()) << testCase.name;
+            }
+        }
+        table.setFiltered(false);
+        table.emptyTable();
+    }
+}
+
+TEST_F(CriteriaRulesTest, AccountListLeavesOutNamesNoRowHoldsAnyMore) {
+    fill({{QDate(2024, 1, 1), "a", 1, "Checking"}, {QDate(2024, 1, 2), "b", 1, "Travel"}});
+    table.last();
+    table.edit();
+    table.fieldByName("AcctName").setAsString("Savings");
+    table.post();
+    EXPECT_EQ(accountListEntries(table), QStringList({AllAccounts, "Checking", "Savings"}));
+    table.append();
+    table.fieldByName("AcctName").setAsString("Travel");  // pending, without a date: posted, then first
+    EXPECT_EQ(accountListEntries(table), QStringList({AllAccounts, "Travel", "Checking", "Savings"}));
 }
 
 TEST_F(CriteriaRulesTest, SelectorEntriesComeFromTheIndexesAndTheirFieldLabels) {

@@ -228,3 +228,23 @@ TEST_F(TableRepairTest, ReadsNothingFromGarbageAndStillKeepsIt) {
     table.open();
     EXPECT_EQ(table.recordCount(), 0);
 }
+
+// Rows are read on a second thread; damage met far into the table must still fail the open
+// with the engine's error, leave the table closed and free, and not hang.
+TEST_F(TableRepairTest, OpeningFailsOnDamageFarIntoTheRowsAndLeavesTheTableFree) {
+    fillRaw(path(), 40000);
+    const std::vector<Page> pages = pagesOf(path());
+    qint64 lastLeaf = 0;
+    for (const Page &page : pages)
+        if (page.type == "leaf") lastLeaf = page.number;
+    ASSERT_GT(lastLeaf, 100) << "enough leaves for several batches before the damage";
+    overwrite(path(), (lastLeaf - 1) * pageSize, QByteArray(16, char(0xA5)));
+
+    TransactionTable table(database);
+    EXPECT_THROW(table.open(), EngineError);
+    EXPECT_FALSE(table.active());
+    EXPECT_FALSE(database.isHeld("transactions.DAT"));
+    EXPECT_THROW(table.open(), EngineError) << "and again, from the start";
+    EXPECT_EQ(table.repairTable().outcome, RepairSummary::Outcome::Salvaged);
+    EXPECT_NO_THROW(table.open());
+}
