@@ -47,9 +47,7 @@ void TAscii2DB::resetOutcome() {
 ConversionRules TAscii2DB::conversionRules() const {
     ConversionRules rules;
     rules.dateFormat = DateFormat_;
-    const QString shortDate = Destination_ ? Destination_->localeFormats().shortDateFormat
-                                           : LocaleFormats::unitedStates().shortDateFormat;
-    rules.dateOrder = dateOrderFor(DateFormat_, shortDate);
+    rules.dateOrder = dateOrderFor(DateFormat_, formats_.shortDateFormat);
     rules.dateSeparator = DateSeparat_;
     rules.timeSeparator = TimeSeparat_;
     rules.decimalSeparator = DecimalSeparat_;
@@ -156,7 +154,6 @@ void TAscii2DB::readNames(Run &run) {
 bool TAscii2DB::openWorkTable(Run &run) {
     Destination_->close();
     run.work = std::make_unique<TransactionTable>(Destination_->database(), Destination_->tableName());
-    run.work->setLocaleFormats(Destination_->localeFormats());
     try {
         run.work->setIndexName(Destination_->indexName());
         run.work->open();

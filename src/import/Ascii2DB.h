@@ -1,6 +1,7 @@
 #pragma once
 #include "FieldConversion.h"
 #include "ImportTypes.h"
+#include "LocaleFormats.h"
 #include "RecordParser.h"
 #include "ReplacingFile.h"
 
@@ -79,6 +80,8 @@ public:
     void setDelimiter(char quote) { parser_.Delimiter = quote; }
     TransactionTable *Destination() const { return Destination_; }
     void setDestination(TransactionTable *table) { Destination_ = table; }
+    // The user's formats: the short date's order is the order of dates the export writes in it.
+    void setLocaleFormats(const LocaleFormats &formats) { formats_ = formats; }
     char EndOfRecord() const { return parser_.EndOfRecord; }
     void setEndOfRecord(char c) { parser_.EndOfRecord = c == 0 ? '\r' : c; }
     const QString &ErrorFile() const { return ErrorFile_; }
@@ -162,6 +165,7 @@ private:
     char TimeSeparat_ = ':';
     char DecimalSeparat_ = '.';
     TransactionTable *Destination_ = nullptr;
+    LocaleFormats formats_;
     QString ErrorFile_;
     QStringList FieldList_;
     bool FixedWidth_ = false;

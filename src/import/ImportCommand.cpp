@@ -48,9 +48,10 @@ void negateDebit(TAscii2DB &, TransactionTable &table, bool &) {
 
 } // namespace
 
-ImportCommand::ImportCommand(TransactionTable &transDB, TAscii2DB &ascii2DB, Prompt &prompt,
-                             ImportFileChooser &chooser, Callbacks callbacks)
+ImportCommand::ImportCommand(TransactionTable &transDB, TAscii2DB &ascii2DB, const LocaleFormats &formats,
+                             Prompt &prompt, ImportFileChooser &chooser, Callbacks callbacks)
     : transDB_(transDB), ascii2DB_(ascii2DB), prompt_(prompt), chooser_(chooser), callbacks_(std::move(callbacks)) {
+    ascii2DB_.setLocaleFormats(formats);
     configureEngine();
 }
 

@@ -67,10 +67,10 @@ QString TppDBPipeline::text(int row, int column) const {
     const TransactionRow r = record(row);
     if (r.isNull(column)) return QString();
     switch (TransactionSchema::fields[column].type) {
-    case FieldType::Date: return table_->localeFormats().formatShortDate(r.date());
+    case FieldType::Date: return formats_.formatShortDate(r.date());
     case FieldType::Currency: {
         QString number = QString::number(r.amount(), 'g', 15);
-        number.replace('.', table_->localeFormats().decimalSeparator);
+        number.replace('.', formats_.decimalSeparator);
         return number;
     }
     case FieldType::String: break;
