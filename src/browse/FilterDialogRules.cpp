@@ -262,7 +262,7 @@ bool FilterDialogRules::validValueBox(const QString &text, FieldType type) const
 
 bool FilterDialogRules::validNumberOrDate(const QString &text, FieldType type) const {
     switch (type) {
-    case FieldType::Currency: return parseDecimal(text, formats_).has_value();
+    case FieldType::Currency: return formats_.parseGeneralNumber(text).has_value();
     case FieldType::Date: return formats_.parseShortDate(text).has_value();
     case FieldType::String: break;
     }

@@ -68,11 +68,7 @@ QString TppDBPipeline::text(int row, int column) const {
     if (r.isNull(column)) return QString();
     switch (TransactionSchema::fields[column].type) {
     case FieldType::Date: return formats_.formatShortDate(r.date());
-    case FieldType::Currency: {
-        QString number = QString::number(r.amount(), 'g', 15);
-        number.replace('.', formats_.decimalSeparator);
-        return number;
-    }
+    case FieldType::Currency: return formats_.generalNumber(r.amount());
     case FieldType::String: break;
     }
     return r.text(column);
