@@ -16,8 +16,14 @@
 
 namespace {
 
-const QStringList exportFields{"Date", "Description", "OrigDesc", "Amount", "Type",
-                               "Category", "AcctName", "Labels", "Notes"};
+// The export's columns, in the order it writes them.
+QStringList exportFields() {
+    using namespace TransactionSchema;
+    QStringList names;
+    for (Column column : {Date, Description, OrigDesc, Amount, Type, Category, AcctName, Labels, Notes})
+        names << fields[column].name;
+    return names;
+}
 
 // Puts the table's order and filter back however the summing pass ends.
 struct OrderRestorer {
@@ -57,7 +63,7 @@ ImportCommand::ImportCommand(TransactionTable &transDB, TAscii2DB &ascii2DB, con
 
 void ImportCommand::configureEngine() {
     ascii2DB_.setDestination(&transDB_);
-    ascii2DB_.setFieldList(exportFields);
+    ascii2DB_.setFieldList(exportFields());
     ascii2DB_.setSkipLines(1);
     // The service writes its dates month/day/year whatever the user's regional settings; only
     // what the user sees and types follows those.
@@ -85,7 +91,7 @@ ImportOutcome ImportCommand::run() {
     ascii2DB_.setAsciiFile(outcome.fileName);
     // The file of rejected lines goes beside the file being imported.
     ascii2DB_.setErrorFile(QFileInfo(outcome.fileName).absoluteDir().filePath("error.txt"));
-    ascii2DB_.setFieldList(exportFields);
+    ascii2DB_.setFieldList(exportFields());
     importFile(outcome);
     return outcome;
 }

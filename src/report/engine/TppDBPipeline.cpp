@@ -13,12 +13,12 @@ TppDBPipeline::TppDBPipeline() {
 }
 
 void TppDBPipeline::setTransactionFields() {
-    static const std::array<const char *, ColumnCount> names{
-        "Date", "Description", "Amount", "Type", "Category", "AcctName", "Labels", "Notes", "OrigDesc"};
+    static const std::array<Column, ColumnCount> order{Date,     Description, Amount, Type,    Category,
+                                                       AcctName, Labels,      Notes,  OrigDesc};
     fields.clear();
-    for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t i = 0; i < order.size(); ++i) {
         TppField field;
-        field.fieldAlias = field.fieldName = QString::fromLatin1(names[i]);
+        field.fieldAlias = field.fieldName = QString::fromLatin1(TransactionSchema::fields[order[i]].name);
         field.position = int(i);
         fields.push_back(field);
     }
