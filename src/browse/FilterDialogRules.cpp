@@ -31,6 +31,12 @@ FilterDialogRules::MatchItem matchItemOf(TwwFilterMatchType type) {
 
 bool isNumericOrDate(FieldType type) { return type != FieldType::String; }
 
+QStringList FilterDialogRules::fieldNames(std::initializer_list<TransactionSchema::Column> columns) {
+    QStringList names;
+    for (TransactionSchema::Column column : columns) names << TransactionSchema::fields[column].name;
+    return names;
+}
+
 FilterDialogRules::FilterDialogRules(FilterDialogSession &session, const std::vector<FilterField> &tableFields,
                                      const LocaleFormats &formats, Prompt &prompt)
     : session_(session), tableFields_(tableFields), formats_(formats), prompt_(prompt) {}
