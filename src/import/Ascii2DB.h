@@ -4,6 +4,7 @@
 #include "LocaleFormats.h"
 #include "RecordParser.h"
 #include "ReplacingFile.h"
+#include "TransferCode.h"
 
 #include <QFile>
 #include <QString>
@@ -57,7 +58,7 @@ public:
     // Runs one import from AsciiFile into Destination.
     void Transfer();
     // The abort button's click.
-    void AbortTransfer() { ErrorCode_ = 14; }
+    void AbortTransfer() { ErrorCode_ = TransferCode::Aborted; }
 
     // Properties.
     const QString &AbortCaption() const { return AbortCaption_; }
@@ -184,7 +185,7 @@ private:
     ParserSettings parser_;
     TransferProgress *progress_ = nullptr;
 
-    quint8 ErrorCode_ = 0;
+    quint8 ErrorCode_ = TransferCode::NoError;
     int ErrorRecord_ = 0;
     int ErrorField_ = 0;
     QString ErrorDetail_;

@@ -156,7 +156,7 @@ void ImportCommand::importFile(ImportOutcome &outcome) {
 
 bool ImportCommand::committable() const {
     const int code = ascii2DB_.ErrorCode();
-    return code == 0 || (code == 25 && ascii2DB_.ranToEnd());
+    return code == TransferCode::NoError || (code == TransferCode::RecordErrors && ascii2DB_.ranToEnd());
 }
 
 // Sums the amounts, debits already negative, into the receipt, in date order as the table
