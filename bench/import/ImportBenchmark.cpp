@@ -97,7 +97,7 @@ void OurImport(benchmark::State &state) {
         Yes prompt;
         File chooser;
         TAscii2DB ascii2DB;
-        ImportCommand command(transDB, ascii2DB, prompt, chooser, {});
+        ImportCommand command(transDB, ascii2DB, transDB.localeFormats(), prompt, chooser, {});
         command.setKeepPreviousTable(false);
         command.run();  // the earlier import: the copy below is of a full table
         command.setKeepPreviousTable(state.range(0) != 0);

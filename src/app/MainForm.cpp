@@ -56,7 +56,7 @@ TMainForm::Parts::Parts(TMainForm &window, const MainFormServices &services)
       session(*services.prompt, services.formats, screenTextMeasure()),
       transferProgress(&window),
       OpenDialog1(&window),
-      importCommand(session.table(), Ascii2DB1, *services.prompt,
+      importCommand(session.table(), Ascii2DB1, session.formats(), *services.prompt,
                     services.importFileChooser ? *services.importFileChooser : OpenDialog1,
                     {[&window] { window.LoadTransactions(); }, [&window] { window.Button3Click(); }}),
       savedFilters(session, *services.prompt, services.errorBox, &window),

@@ -48,6 +48,6 @@ void TMainForm::FilterDlgInitDialog(TwwFilterDlg &Dialog) {
 
 void TMainForm::FilterDlgSelectField(const QString &FieldName, QString &PictureMask, QStringList &ComboList) {
     Q_UNUSED(PictureMask)
-    if (FieldName != "AcctName") return;
+    if (FieldName != TransactionSchema::fields[TransactionSchema::AcctName].name) return;
     for (int i = 1; i < parts_->criteria.AcctList()->count(); ++i) ComboList << parts_->criteria.AcctList()->itemText(i);
 }

@@ -31,7 +31,8 @@ void TMainForm::TransactionsCalcCellColors(int row, const TableField &Field, boo
 void TMainForm::TransactionsTopRowChanged() { parts_->grid->viewport()->update(); }
 
 void TMainForm::TransactionsDblClick() {
-    const QString text = TransDB().active() ? TransDB().fieldByName("OrigDesc").asString() : QString();
+    const char *origDesc = TransactionSchema::fields[TransactionSchema::OrigDesc].name;
+    const QString text = TransDB().active() ? TransDB().fieldByName(origDesc).asString() : QString();
     prompt().tell(Prompt::Kind::Plain, text);
 }
 

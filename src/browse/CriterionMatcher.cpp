@@ -45,7 +45,7 @@ CriterionMatcher::CriterionMatcher(const TwwFieldInfo &criterion, const FilterFi
 
 std::optional<double> CriterionMatcher::parseBound(const QString &text) const {
     switch (field_.type) {
-    case FieldType::Currency: return parseDecimal(text, formats_);
+    case FieldType::Currency: return formats_.parseGeneralNumber(text);
     case FieldType::Date: return formats_.parseShortDate(text);
     default: return std::nullopt;
     }
@@ -139,7 +139,7 @@ bool CriterionMatcher::valuesEqual(const Term &term, const TransactionRow &recor
         if (!term.number) return false;
         const double amount = numberOf(record);
         if (std::fabs(amount - *term.number) > 1e-4 + std::fabs(amount) * 1e-13) return false;
-        return parseDecimal(textOnce(record, text), formats_) == term.number;
+        return formats_.parseGeneralNumber(textOnce(record, text)) == term.number;
     }
     case FieldType::Date:
         if (term.number) return numberOf(record) == *term.number;

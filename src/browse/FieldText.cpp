@@ -13,16 +13,6 @@ QString currencyFieldText(double amount, const LocaleFormats &formats) {
     return digits;
 }
 
-std::optional<double> parseDecimal(const QString &text, const LocaleFormats &formats) {
-    QString plain = text.trimmed();
-    if (plain.isEmpty()) return std::nullopt;
-    if (formats.decimalSeparator != '.') plain.replace(formats.decimalSeparator, '.');
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 const QString &upperCased(const QString &text, QString &buffer) {
     bool hasLower = false;
     for (QChar c : text) {

@@ -31,6 +31,12 @@ FilterDialogRules::MatchItem matchItemOf(TwwFilterMatchType type) {
 
 bool isNumericOrDate(FieldType type) { return type != FieldType::String; }
 
+QStringList FilterDialogRules::fieldNames(std::initializer_list<TransactionSchema::Column> columns) {
+    QStringList names;
+    for (TransactionSchema::Column column : columns) names << TransactionSchema::fields[column].name;
+    return names;
+}
+
 FilterDialogRules::FilterDialogRules(FilterDialogSession &session, const std::vector<FilterField> &tableFields,
                                      const LocaleFormats &formats, Prompt &prompt)
     : session_(session), tableFields_(tableFields), formats_(formats), prompt_(prompt) {}
@@ -262,7 +268,7 @@ bool FilterDialogRules::validValueBox(const QString &text, FieldType type) const
 
 bool FilterDialogRules::validNumberOrDate(const QString &text, FieldType type) const {
     switch (type) {
-    case FieldType::Currency: return parseDecimal(text, formats_).has_value();
+    case FieldType::Currency: return formats_.parseGeneralNumber(text).has_value();
     case FieldType::Date: return formats_.parseShortDate(text).has_value();
     case FieldType::String: break;
     }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -30,9 +31,15 @@ public:
     FilterDialogRules(FilterDialogSession &session, const std::vector<FilterField> &tableFields,
                       const LocaleFormats &formats, Prompt &prompt);
 
+    // The schema's names of these columns, in this order.
+    static QStringList fieldNames(std::initializer_list<TransactionSchema::Column> columns);
+
     // The fields offered, in their logical order: a field name, optionally ";" and a label.
-    QStringList SelectedFields = {"Amount", "Type", "Category", "Description", "OrigDesc", "Labels", "Notes"};
-    QString DefaultField = "AcctName";
+    QStringList SelectedFields = fieldNames({TransactionSchema::Amount, TransactionSchema::Type,
+                                             TransactionSchema::Category, TransactionSchema::Description,
+                                             TransactionSchema::OrigDesc, TransactionSchema::Labels,
+                                             TransactionSchema::Notes});
+    QString DefaultField = TransactionSchema::fields[TransactionSchema::AcctName].name;
     FieldOrder SortBy = Alphabetic;
     TwwFieldOperators FieldOperators;
     SelectFieldHook OnSelectField;

@@ -54,7 +54,7 @@ int runImport(CliSession &session, const CliOptions &options) {
     NamedFile file(options.importFile);
     TAscii2DB engine;
     TransactionTable &table = session.table();
-    ImportCommand command(table, engine, prompt, file, {[&table] { table.open(); }, {}});
+    ImportCommand command(table, engine, session.formats(), prompt, file, {[&table] { table.open(); }, {}});
     const ImportOutcome outcome = command.run();
     if (outcome.errorCode == 0) out << TAscii2DB::ErrorText(0) << "\n";
     printReceipt(out, outcome);

@@ -1,6 +1,7 @@
 #include "Ascii2DB.h"
 
 #include "ChunkedInput.h"
+#include "FirstFailure.h"
 #include "StoreConversion.h"
 #include "TableDatabase.h"
 #include "TransactionTable.h"
@@ -37,7 +38,7 @@ TAscii2DB::TAscii2DB() = default;
 TAscii2DB::~TAscii2DB() = default;
 
 void TAscii2DB::resetOutcome() {
-    ErrorCode_ = 0;
+    ErrorCode_ = TransferCode::NoError;
     ErrorRecord_ = ErrorField_ = 0;
     ErrorDetail_.clear();
     counters_ = {};
@@ -47,9 +48,7 @@ void TAscii2DB::resetOutcome() {
 ConversionRules TAscii2DB::conversionRules() const {
     ConversionRules rules;
     rules.dateFormat = DateFormat_;
-    const QString shortDate = Destination_ ? Destination_->localeFormats().shortDateFormat
-                                           : LocaleFormats::unitedStates().shortDateFormat;
-    rules.dateOrder = dateOrderFor(DateFormat_, shortDate);
+    rules.dateOrder = dateOrderFor(DateFormat_, formats_.shortDateFormat);
     rules.dateSeparator = DateSeparat_;
     rules.timeSeparator = TimeSeparat_;
     rules.decimalSeparator = DecimalSeparat_;
@@ -80,15 +79,15 @@ void TAscii2DB::Transfer() {
 }
 
 bool TAscii2DB::checkBeforeStart(QFile &input, std::optional<ReplacingFile> &errorFile) {
-    if (WriteEnable_ && (!Destination_ || Destination_->tableName().isEmpty())) ErrorCode_ = 15;
-    else if (WriteEnable_ && Destination_->database().databaseName().isEmpty()) ErrorCode_ = 16;
-    else if (AsciiFile_.isEmpty()) ErrorCode_ = 17;
-    else if (!QFileInfo::exists(AsciiFile_)) ErrorCode_ = 2;
-    if (ErrorCode_ != 0) return false;
+    if (WriteEnable_ && (!Destination_ || Destination_->tableName().isEmpty())) ErrorCode_ = TransferCode::NoTable;
+    else if (WriteEnable_ && Destination_->database().databaseName().isEmpty()) ErrorCode_ = TransferCode::NoDatabaseName;
+    else if (AsciiFile_.isEmpty()) ErrorCode_ = TransferCode::NoAsciiFile;
+    else if (!QFileInfo::exists(AsciiFile_)) ErrorCode_ = TransferCode::AsciiFileMissing;
+    if (ErrorCode_ != TransferCode::NoError) return false;
     // Only a plain file: a pipe or device could block or never end.
     input.setFileName(AsciiFile_);
     if (!QFileInfo(AsciiFile_).isFile() || !input.open(QIODevice::ReadOnly)) {
-        ErrorCode_ = 7;
+        ErrorCode_ = TransferCode::CannotOpenAsciiFile;
         return false;
     }
     if (!ErrorFile_.isEmpty()) {
@@ -96,7 +95,7 @@ bool TAscii2DB::checkBeforeStart(QFile &input, std::optional<ReplacingFile> &err
         errorFile.emplace(ErrorFile_);
         if (sameFile(ErrorFile_, AsciiFile_) || !errorFile->open()) {
             input.close();
-            ErrorCode_ = 18;
+            ErrorCode_ = TransferCode::CannotOpenErrorFile;
             return false;
         }
     }
@@ -111,10 +110,10 @@ void TAscii2DB::runTransfer(Run &run) {
     for (int i = 0; i < SkipLines_ && !run.chunks->atEnd(); ++i) run.parser->ParseDelimitedRecord(true, run.streams);
     if (NamesFirst_ && !FixedWidth_) {
         readNames(run);
-        if (ErrorCode_ != 0) return;
+        if (ErrorCode_ != TransferCode::NoError) return;
     }
     if (FieldList_.isEmpty()) {
-        ErrorCode_ = 3;
+        ErrorCode_ = TransferCode::NoFieldsInList;
         return;
     }
     if (WriteEnable_ && !openWorkTable(run)) return;
@@ -123,7 +122,7 @@ void TAscii2DB::runTransfer(Run &run) {
     if (WriteEnable_ && Mode_ == mCopy) run.work->emptyTable();
     if (WriteEnable_ && !startBulkLoad(run)) return;
     mainLoop(run);
-    if (ErrorCode_ == 0 && ShowDlg_) drawProgress(run);
+    if (ErrorCode_ == TransferCode::NoError && ShowDlg_) drawProgress(run);
 }
 
 void TAscii2DB::readNames(Run &run) {
@@ -132,18 +131,18 @@ void TAscii2DB::readNames(Run &run) {
     qint64 start = 0;
     while (count == 0) {
         if (run.chunks->atEnd()) {
-            ErrorCode_ = 20;
+            ErrorCode_ = TransferCode::NoRecords;
             return;
         }
         start = run.chunks->position();
         count = run.parser->ParseDelimitedRecord(false, none);
         if (count < 0) {
-            ErrorCode_ = 6;
+            ErrorCode_ = TransferCode::FieldTooLong;
             return;
         }
     }
     if (count > MaxNamesFields) {
-        ErrorCode_ = 8;
+        ErrorCode_ = TransferCode::MoreFieldsThanTable;
         return;
     }
     std::vector<TFieldStream> names(count);
@@ -156,13 +155,12 @@ void TAscii2DB::readNames(Run &run) {
 bool TAscii2DB::openWorkTable(Run &run) {
     Destination_->close();
     run.work = std::make_unique<TransactionTable>(Destination_->database(), Destination_->tableName());
-    run.work->setLocaleFormats(Destination_->localeFormats());
     try {
         run.work->setIndexName(Destination_->indexName());
         run.work->open();
     } catch (const EngineError &error) {
         run.work.reset();
-        ErrorCode_ = 1;
+        ErrorCode_ = TransferCode::NoExclusiveAccess;
         ErrorDetail_ = error.text();
         return false;
     }
@@ -176,7 +174,7 @@ bool TAscii2DB::openWorkTable(Run &run) {
     const auto listed = std::count_if(FieldList_.begin(), FieldList_.end(),
                                       [](const QString &entry) { return listedName(entry) != "SKIP"; });
     if (listed > run.work->fieldCount()) {
-        ErrorCode_ = 8;
+        ErrorCode_ = TransferCode::MoreFieldsThanTable;
         return false;
     }
     return true;
@@ -189,7 +187,7 @@ bool TAscii2DB::startBulkLoad(Run &run) {
     try {
         run.work->suspendIndexes();
     } catch (const EngineError &error) {
-        ErrorCode_ = 1;
+        ErrorCode_ = TransferCode::NoExclusiveAccess;
         ErrorDetail_ = error.text();
         return false;
     }
@@ -207,7 +205,7 @@ bool TAscii2DB::buildStreams(Run &run) {
             bool ok = false;
             const int width = comma < 0 ? 0 : text.mid(comma + 1).trimmed().toInt(&ok);
             if (!ok || width <= 0 || width > 0xFFFF) {
-                ErrorCode_ = 11;
+                ErrorCode_ = TransferCode::BadFieldWidth;
                 return false;
             }
             stream.Width = quint16(width);
@@ -215,7 +213,7 @@ bool TAscii2DB::buildStreams(Run &run) {
         if (name != "SKIP" && WriteEnable_) {
             stream.Field = run.work->findField(name);
             if (!stream.Field) {
-                ErrorCode_ = 5;
+                ErrorCode_ = TransferCode::FieldNotInTable;
                 return false;
             }
         }
@@ -230,11 +228,11 @@ int TAscii2DB::parseRecord(Run &run) {
 
 void TAscii2DB::mainLoop(Run &run) {
     TransferCounters &c = counters_;
-    while (!run.chunks->atEnd() && ErrorCode_ == 0) {
+    while (!run.chunks->atEnd() && ErrorCode_ == TransferCode::NoError) {
         int count = parseRecord(run);
         ++c.RecordsRead;
         if (count < 0) {
-            ErrorCode_ = 6;
+            ErrorCode_ = TransferCode::FieldTooLong;
             break;
         }
         if (count == 0) {
@@ -244,7 +242,7 @@ void TAscii2DB::mainLoop(Run &run) {
         if (OnParse_) {
             OnParse_(*this, run.streams, run.parser->RecordText(), count);
             if (count < 0) {
-                ErrorCode_ = 14;
+                ErrorCode_ = TransferCode::Aborted;
                 break;
             }
             if (count == 0) {
@@ -254,7 +252,7 @@ void TAscii2DB::mainLoop(Run &run) {
         }
         ++c.RecordsParsed;
         if (count != int(run.streams.size())) {
-            ErrorCode_ = 21;
+            ErrorCode_ = TransferCode::WrongFieldCount;
             if (!RecordError(run, count)) break;
             continue;
         }
@@ -270,7 +268,7 @@ void TAscii2DB::mainLoop(Run &run) {
         }
         if (RecordLimit_ > 0 && c.RecordsParsed >= RecordLimit_) break;
     }
-    ranToEnd_ = ErrorCode_ == 0;
+    ranToEnd_ = ErrorCode_ == TransferCode::NoError;
 }
 
 bool TAscii2DB::RecordError(Run &run, int position) {
@@ -279,10 +277,10 @@ bool TAscii2DB::RecordError(Run &run, int position) {
         ErrorRecord_ = c.RecordsRead;
         ErrorField_ = position + 1;
         switch (ErrorCode_) {
-        case 21: ++c.WrongCountRecords; break;
-        case 22: ++c.ConversionErrorRecords; break;
-        case 23: ++c.KeyViolationRecords; break;
-        case 24: ++c.MemoTooLongRecords; break;
+        case TransferCode::WrongFieldCount: ++c.WrongCountRecords; break;
+        case TransferCode::ConversionFailed: ++c.ConversionErrorRecords; break;
+        case TransferCode::KeyViolation: ++c.KeyViolationRecords; break;
+        case TransferCode::MemoTooLong: ++c.MemoTooLongRecords; break;
         default: break;
         }
         if (run.errorFile && run.errorFile->isOpen()) {
@@ -296,7 +294,7 @@ bool TAscii2DB::RecordError(Run &run, int position) {
             // Flushed at once: a full disk must stop the transfer here, not go unnoticed.
             QFileDevice &errors = run.errorFile->device();
             if (errors.write(lines) != lines.size() || !errors.flush()) {
-                ErrorCode_ = 19;
+                ErrorCode_ = TransferCode::CannotWriteErrorFile;
                 return false;
             }
             ++c.RecordsInErrorFile;
@@ -305,7 +303,7 @@ bool TAscii2DB::RecordError(Run &run, int position) {
     }
     if (MaxRecordErrors_ == 0 || c.RecordErrorsAccepted < MaxRecordErrors_) {
         ++c.RecordErrorsAccepted;
-        ErrorCode_ = 0;
+        ErrorCode_ = TransferCode::NoError;
         return true;
     }
     return false;
@@ -332,9 +330,9 @@ void TAscii2DB::drawProgress(Run &run) {
 
 void TAscii2DB::cleanUp(Run &run) {
     const TransferCounters &c = counters_;
-    if (c.recordErrors() > 0) ErrorCode_ = 25;
-    else if (ErrorCode_ == 0 && c.RecordsParsed == 0) ErrorCode_ = 20;
-    if (ErrorCode_ != 0 && ErrorCode_ != 25) {
+    if (c.recordErrors() > 0) ErrorCode_ = TransferCode::RecordErrors;
+    else if (ErrorCode_ == TransferCode::NoError && c.RecordsParsed == 0) ErrorCode_ = TransferCode::NoRecords;
+    if (ErrorCode_ != TransferCode::NoError && ErrorCode_ != TransferCode::RecordErrors) {
         ErrorRecord_ = c.RecordsRead;
         ErrorField_ = 0;
     }
@@ -351,33 +349,28 @@ void TAscii2DB::cleanUp(Run &run) {
     }
     run.streams.clear();
 
-    std::exception_ptr failure;
-    auto attempt = [&failure](auto step) {
-        try {
-            step();
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    };
+    FirstFailure steps;
     // After a clean run the work table's rows are the file's: the destination reopens with
     // them instead of reading them all back.
     std::optional<TransactionColumns> rows;
     if (run.work) {
         run.work->cancel();  // a row left half-written by a failure is not posted
-        if (run.indexesSuspended) attempt([&] { run.work->restoreIndexes(); });
-        const bool clean = !failure && (ErrorCode_ == 0 || ErrorCode_ == 25) && run.destinationWasOpen;
-        if (clean) attempt([&] { rows = run.work->closeKeepingRows(); });
-        else attempt([&] { run.work->close(); });
+        if (run.indexesSuspended) steps.attempt([&] { run.work->restoreIndexes(); });
+        const bool finished = ErrorCode_ == TransferCode::NoError || ErrorCode_ == TransferCode::RecordErrors;
+        const bool clean = !steps.failure() && finished && run.destinationWasOpen;
+        if (clean) steps.attempt([&] { rows = run.work->closeKeepingRows(); });
+        else steps.attempt([&] { run.work->close(); });
         run.work.reset();
     }
     if (run.ownTransaction) {
         TableDatabase &database = Destination_->database();
-        attempt([&] { database.commit(Destination_->tableName()); });
-        if (failure) attempt([&] { database.rollback(Destination_->tableName()); });
+        steps.attempt([&] { database.commit(Destination_->tableName()); });
+        if (steps.failure()) steps.attempt([&] { database.rollback(Destination_->tableName()); });
     }
-    if (run.windowShown) attempt([&] { progress_->closeWindow(); });
-    if (rows && !failure && !Destination_->active()) attempt([&] { Destination_->openWithRows(std::move(*rows)); });
+    if (run.windowShown) steps.attempt([&] { progress_->closeWindow(); });
+    if (rows && !steps.failure() && !Destination_->active())
+        steps.attempt([&] { Destination_->openWithRows(std::move(*rows)); });
     if (WriteEnable_ && Destination_ && Destination_->active() != run.destinationWasOpen)
-        attempt([&] { Destination_->setActive(run.destinationWasOpen); });
-    if (failure) std::rethrow_exception(failure);
+        steps.attempt([&] { Destination_->setActive(run.destinationWasOpen); });
+    steps.rethrow();
 }

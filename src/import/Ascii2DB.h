@@ -1,8 +1,10 @@
 #pragma once
 #include "FieldConversion.h"
 #include "ImportTypes.h"
+#include "LocaleFormats.h"
 #include "RecordParser.h"
 #include "ReplacingFile.h"
+#include "TransferCode.h"
 
 #include <QFile>
 #include <QString>
@@ -56,7 +58,7 @@ public:
     // Runs one import from AsciiFile into Destination.
     void Transfer();
     // The abort button's click.
-    void AbortTransfer() { ErrorCode_ = 14; }
+    void AbortTransfer() { ErrorCode_ = TransferCode::Aborted; }
 
     // Properties.
     const QString &AbortCaption() const { return AbortCaption_; }
@@ -79,6 +81,8 @@ public:
     void setDelimiter(char quote) { parser_.Delimiter = quote; }
     TransactionTable *Destination() const { return Destination_; }
     void setDestination(TransactionTable *table) { Destination_ = table; }
+    // The user's formats: the short date's order is the order of dates the export writes in it.
+    void setLocaleFormats(const LocaleFormats &formats) { formats_ = formats; }
     char EndOfRecord() const { return parser_.EndOfRecord; }
     void setEndOfRecord(char c) { parser_.EndOfRecord = c == 0 ? '\r' : c; }
     const QString &ErrorFile() const { return ErrorFile_; }
@@ -162,6 +166,7 @@ private:
     char TimeSeparat_ = ':';
     char DecimalSeparat_ = '.';
     TransactionTable *Destination_ = nullptr;
+    LocaleFormats formats_;
     QString ErrorFile_;
     QStringList FieldList_;
     bool FixedWidth_ = false;
@@ -180,7 +185,7 @@ private:
     ParserSettings parser_;
     TransferProgress *progress_ = nullptr;
 
-    quint8 ErrorCode_ = 0;
+    quint8 ErrorCode_ = TransferCode::NoError;
     int ErrorRecord_ = 0;
     int ErrorField_ = 0;
     QString ErrorDetail_;

@@ -53,7 +53,7 @@ bool TAscii2DB::writeRecord(Run &run) {
     try {
         append ? table.append() : table.edit();
     } catch (const EngineError &error) {
-        ErrorCode_ = 12;
+        ErrorCode_ = TransferCode::AppendFailed;
         ErrorDetail_ = error.text();
         return false;
     }
@@ -66,7 +66,8 @@ bool TAscii2DB::writeRecord(Run &run) {
                                                           run.rules));
         } catch (const ConversionError &error) {
             okToPost = false;
-            ErrorCode_ = dynamic_cast<const MemoTooLongError *>(&error) ? 24 : 22;
+            const bool memo = dynamic_cast<const MemoTooLongError *>(&error) != nullptr;
+            ErrorCode_ = memo ? TransferCode::MemoTooLong : TransferCode::ConversionFailed;
             if (!RecordError(run, int(position))) break;
         }
     }
@@ -79,7 +80,7 @@ bool TAscii2DB::writeRecord(Run &run) {
         table.post();
     } catch (const EngineError &error) {
         table.cancel();
-        ErrorCode_ = 13;
+        ErrorCode_ = TransferCode::PostFailed;
         ErrorDetail_ = error.text();
         return false;
     }

@@ -16,8 +16,14 @@
 
 namespace {
 
-const QStringList exportFields{"Date", "Description", "OrigDesc", "Amount", "Type",
-                               "Category", "AcctName", "Labels", "Notes"};
+// The export's columns, in the order it writes them.
+QStringList exportFields() {
+    using namespace TransactionSchema;
+    QStringList names;
+    for (Column column : {Date, Description, OrigDesc, Amount, Type, Category, AcctName, Labels, Notes})
+        names << fields[column].name;
+    return names;
+}
 
 // Puts the table's order and filter back however the summing pass ends.
 struct OrderRestorer {
@@ -48,15 +54,16 @@ void negateDebit(TAscii2DB &, TransactionTable &table, bool &) {
 
 } // namespace
 
-ImportCommand::ImportCommand(TransactionTable &transDB, TAscii2DB &ascii2DB, Prompt &prompt,
-                             ImportFileChooser &chooser, Callbacks callbacks)
+ImportCommand::ImportCommand(TransactionTable &transDB, TAscii2DB &ascii2DB, const LocaleFormats &formats,
+                             Prompt &prompt, ImportFileChooser &chooser, Callbacks callbacks)
     : transDB_(transDB), ascii2DB_(ascii2DB), prompt_(prompt), chooser_(chooser), callbacks_(std::move(callbacks)) {
+    ascii2DB_.setLocaleFormats(formats);
     configureEngine();
 }
 
 void ImportCommand::configureEngine() {
     ascii2DB_.setDestination(&transDB_);
-    ascii2DB_.setFieldList(exportFields);
+    ascii2DB_.setFieldList(exportFields());
     ascii2DB_.setSkipLines(1);
     // The service writes its dates month/day/year whatever the user's regional settings; only
     // what the user sees and types follows those.
@@ -84,7 +91,7 @@ ImportOutcome ImportCommand::run() {
     ascii2DB_.setAsciiFile(outcome.fileName);
     // The file of rejected lines goes beside the file being imported.
     ascii2DB_.setErrorFile(QFileInfo(outcome.fileName).absoluteDir().filePath("error.txt"));
-    ascii2DB_.setFieldList(exportFields);
+    ascii2DB_.setFieldList(exportFields());
     importFile(outcome);
     return outcome;
 }
@@ -149,7 +156,7 @@ void ImportCommand::importFile(ImportOutcome &outcome) {
 
 bool ImportCommand::committable() const {
     const int code = ascii2DB_.ErrorCode();
-    return code == 0 || (code == 25 && ascii2DB_.ranToEnd());
+    return code == TransferCode::NoError || (code == TransferCode::RecordErrors && ascii2DB_.ranToEnd());
 }
 
 // Sums the amounts, debits already negative, into the receipt, in date order as the table

@@ -44,8 +44,8 @@ public:
 
     // `transDB` is the main table object; `ascii2DB` is the engine, set up here for the
     // service's export (its progress window is the caller's, through setProgress).
-    ImportCommand(TransactionTable &transDB, TAscii2DB &ascii2DB, Prompt &prompt, ImportFileChooser &chooser,
-                  Callbacks callbacks);
+    ImportCommand(TransactionTable &transDB, TAscii2DB &ascii2DB, const LocaleFormats &formats, Prompt &prompt,
+                  ImportFileChooser &chooser, Callbacks callbacks);
 
     // Asks for the file, imports it and says how it went.
     ImportOutcome run();

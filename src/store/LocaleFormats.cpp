@@ -263,3 +263,13 @@ QString LocaleFormats::generalNumber(double value) const {
     text.replace('.', decimalSeparator);
     return text;
 }
+
+std::optional<double> LocaleFormats::parseGeneralNumber(const QString &text) const {
+    QString plain = text.trimmed();
+    if (plain.isEmpty()) return std::nullopt;
+    if (decimalSeparator != '.') plain.replace(decimalSeparator, '.');
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}

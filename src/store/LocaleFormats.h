@@ -44,4 +44,7 @@ struct LocaleFormats {
     // Up to 15 significant digits, no grouping, the locale's decimal separator: the form of
     // amounts in CSV rows and printed totals.
     QString generalNumber(double value) const;
+    // Reads a number written with the locale's decimal separator (surrounding blanks allowed);
+    // empty optional when the text is none or not finite.
+    std::optional<double> parseGeneralNumber(const QString &text) const;
 };

@@ -55,11 +55,7 @@ QString TableField::asString() const {
     const TransactionRow row = table_.currentRecord();
     switch (dataType()) {
     case FieldType::Date: return table_.localeFormats().formatShortDate(row.date());
-    case FieldType::Currency: {
-        QString text = QString::number(row.amount(), 'g', 15);
-        text.replace('.', table_.localeFormats().decimalSeparator);
-        return text;
-    }
+    case FieldType::Currency: return table_.localeFormats().generalNumber(row.amount());
     default: return row.text(column());
     }
 }
@@ -97,13 +93,9 @@ void TableField::setAsString(const QString &text) {
         break;
     }
     case FieldType::Currency: {
-        QString plain = text.trimmed();
-        plain.replace(table_.localeFormats().decimalSeparator, '.');
-        bool ok = false;
-        const double value = plain.toDouble(&ok);
-        if (!ok || !std::isfinite(value))
-            throw EngineError(QString("'%1' is not a valid floating point value").arg(text));
-        record.amount = value;
+        const auto value = table_.localeFormats().parseGeneralNumber(text);
+        if (!value) throw EngineError(QString("'%1' is not a valid floating point value").arg(text));
+        record.amount = *value;
         break;
     }
     default: record.text[column()] = cutToCharacters(text, size());

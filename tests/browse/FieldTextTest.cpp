@@ -28,16 +28,6 @@ TEST(FieldText, AmountsReadAsTheShortestTextOfAtMostFourDecimals) {
     }
 }
 
-TEST(FieldText, DecimalsAreReadWithTheLocaleSeparator) {
-    EXPECT_EQ(parseDecimal(" 12.50 ", LocaleFormats::unitedStates()), 12.5);
-    EXPECT_EQ(parseDecimal("12,50", decimalComma()), 12.5);
-    EXPECT_EQ(parseDecimal("-100", decimalComma()), -100);
-    for (const char *bad : {"", "  ", "abc", "12.5x", "inf", "nan", "1e999"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(parseDecimal(bad, LocaleFormats::unitedStates()));
-    }
-}
-
 TEST(FieldText, UpperCasingMatchesQtForEveryText) {
     QString buffer;
     for (const QString &text : {QString("coffee Shop 12"), QString("CHECKING"), QString(""),

@@ -31,7 +31,7 @@ struct Setup {
 
     Setup() {
         file.path = scratch.folder.filePath("export.csv");
-        command = std::make_unique<ImportCommand>(table, engine, answers, file,
+        command = std::make_unique<ImportCommand>(table, engine, LocaleFormats::unitedStates(), answers, file,
                                                   ImportCommand::Callbacks{[this] { table.open(); }, {}});
     }
 };

@@ -67,7 +67,7 @@ protected:
     TAscii2DB ascii2DB;
     int loads = 0, refreshes = 0;
     std::vector<int> rowsSeenByLoad;
-    ImportCommand command{transDB, ascii2DB, prompt, chooser,
+    ImportCommand command{transDB, ascii2DB, transDB.localeFormats(), prompt, chooser,
                           {[this] {
                                ++loads;
                                transDB.open();
@@ -345,7 +345,9 @@ TEST_F(Command, ExportDatesAreMonthDayYearInEveryLocale) {
         {"C", {"3/4/2024", "12/11/2024", "1/31/2025"}},
     };
     for (const auto &c : cases) {
-        transDB.setLocaleFormats(LocaleFormats::fromSystemLocale(QLocale(c.locale)));
+        const LocaleFormats formats = LocaleFormats::fromSystemLocale(QLocale(c.locale));
+        transDB.setLocaleFormats(formats);  // the dates as shown
+        ascii2DB.setLocaleFormats(formats);
         prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
         // Two-digit years pivot as ever: 25 is 2025.
         const ImportOutcome outcome = runImport(exportTitle + exportLine("3/4/2024", "A", "1") +

@@ -113,3 +113,35 @@ TEST(LocaleFormats, ShortDatesAreWhatQtWritesForTheirPattern) {
         }
     }
 }
+
+// Amounts as the grid's edit text, the report's field text and CSV rows write them, and as
+// typed amounts and criteria read them: one form per locale, read back to the same value.
+TEST(LocaleFormats, GeneralNumbersWriteAndReadTheSameInEveryLocale) {
+    const struct {
+        double amount;
+        const char *point, *comma;
+    } amounts[] = {
+        {12.5, "12.5", "12,5"},         {-12.5, "-12.5", "-12,5"}, {1234567.0, "1234567", "1234567"},
+        {0.1, "0.1", "0,1"},            {-0.005, "-0.005", "-0,005"}, {0, "0", "0"},
+        {1e16, "1e+16", "1e+16"},       {123456789.12, "123456789.12", "123456789,12"},
+    };
+    const struct {
+        const char *locale;
+        bool comma;
+    } locales[] = {{"en_US", false}, {"en_GB", false}, {"de_DE", true},
+                   {"en_CA", false}, {"ja_JP", false}, {"C", false}};
+    for (const auto &l : locales) {
+        const LocaleFormats formats = LocaleFormats::fromSystemLocale(QLocale(l.locale));
+        for (const auto &a : amounts) {
+            SCOPED_TRACE(std::string(l.locale) + " " + std::to_string(a.amount));
+            const QString text = l.comma ? a.comma : a.point;
+            EXPECT_EQ(formats.generalNumber(a.amount), text);
+            EXPECT_EQ(formats.parseGeneralNumber(text), a.amount);
+            EXPECT_EQ(formats.parseGeneralNumber(" " + text + " "), a.amount);
+        }
+        for (const char *bad : {"", "  ", "abc", "12.5x", "12,5x", "inf", "nan", "1e999", "$12"}) {
+            SCOPED_TRACE(std::string(l.locale) + " " + bad);
+            EXPECT_FALSE(formats.parseGeneralNumber(bad));
+        }
+    }
+}

@@ -103,6 +103,26 @@ TEST_F(TableFixture, NullsAndConversions) {
     EXPECT_TRUE(table.fieldByName("Notes").isNull());
 }
 
+// The amount's edit text is written and read in the table's locale.
+TEST_F(TableFixture, AmountEditTextFollowsTheLocale) {
+    const struct {
+        const char *locale, *typed, *shown;
+    } cases[] = {{"en_US", "-12.30", "-12.3"}, {"en_GB", " 1234.5 ", "1234.5"}, {"de_DE", "-12,30", "-12,3"},
+                 {"en_CA", "0.05", "0.05"},    {"ja_JP", "99.99", "99.99"},     {"C", "-0.5", "-0.5"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        TransactionTable table(database);
+        table.setLocaleFormats(LocaleFormats::fromSystemLocale(QLocale(c.locale)));
+        table.open();
+        table.append();
+        EXPECT_THROW(table.fieldByName("Amount").setAsString("12 EUR"), EngineError);
+        table.fieldByName("Amount").setAsString(c.typed);
+        table.post();
+        EXPECT_EQ(table.fieldByName("Amount").asString(), c.shown);
+        table.close();
+    }
+}
+
 TEST_F(TableFixture, FilterThatAcceptsNothingLeavesAnEmptyView) {
     TransactionTable table(database);
     table.open();

@@ -18,8 +18,8 @@ bool clearlyApart(double a, double b) { return std::abs(a - b) > 1e-13 * std::ma
 TppChartFeed::TppChartFeed(const TppDBPipeline &pipeline, const TppChartSetting &setting, int reportBreakColumn)
     : pipeline_(pipeline) {
     groupColumn_ = pipeline.columnOf(setting.groupField);
-    amountColumn_ = pipeline.columnOf("Amount");
-    dateColumn_ = pipeline.columnOf("Date");
+    amountColumn_ = pipeline.columnOf(TransactionSchema::fields[TransactionSchema::Amount].name);
+    dateColumn_ = pipeline.columnOf(TransactionSchema::fields[TransactionSchema::Date].name);
     sharesReportBreaks_ = groupColumn_ >= 0 && groupColumn_ == reportBreakColumn;
 }
 

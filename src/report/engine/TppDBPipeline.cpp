@@ -13,12 +13,12 @@ TppDBPipeline::TppDBPipeline() {
 }
 
 void TppDBPipeline::setTransactionFields() {
-    static const std::array<const char *, ColumnCount> names{
-        "Date", "Description", "Amount", "Type", "Category", "AcctName", "Labels", "Notes", "OrigDesc"};
+    static const std::array<Column, ColumnCount> order{Date,     Description, Amount, Type,    Category,
+                                                       AcctName, Labels,      Notes,  OrigDesc};
     fields.clear();
-    for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t i = 0; i < order.size(); ++i) {
         TppField field;
-        field.fieldAlias = field.fieldName = QString::fromLatin1(names[i]);
+        field.fieldAlias = field.fieldName = QString::fromLatin1(TransactionSchema::fields[order[i]].name);
         field.position = int(i);
         fields.push_back(field);
     }
@@ -67,12 +67,8 @@ QString TppDBPipeline::text(int row, int column) const {
     const TransactionRow r = record(row);
     if (r.isNull(column)) return QString();
     switch (TransactionSchema::fields[column].type) {
-    case FieldType::Date: return table_->localeFormats().formatShortDate(r.date());
-    case FieldType::Currency: {
-        QString number = QString::number(r.amount(), 'g', 15);
-        number.replace('.', table_->localeFormats().decimalSeparator);
-        return number;
-    }
+    case FieldType::Date: return formats_.formatShortDate(r.date());
+    case FieldType::Currency: return formats_.generalNumber(r.amount());
     case FieldType::String: break;
     }
     return r.text(column);

@@ -1,4 +1,5 @@
 #pragma once
+#include "LocaleFormats.h"
 #include "ReportTypes.h"
 #include "TppObject.h"
 
@@ -29,6 +30,8 @@ public:
 
     void setDataSource(TransactionTable *table) { table_ = table; }
     TransactionTable *dataSource() const { return table_; }
+    // The forms of dates and numbers in text().
+    void setLocaleFormats(const LocaleFormats &formats) { formats_ = formats; }
 
     bool openDataSource = true;    // open a closed table when a run starts
     bool closeDataSource = false;  // close it again after the run
@@ -72,5 +75,6 @@ protected:
 
 private:
     TransactionTable *table_ = nullptr;
+    LocaleFormats formats_;
     int currentRow_ = -1;
 };

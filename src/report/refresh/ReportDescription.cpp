@@ -2,6 +2,9 @@
 
 #include "AccountList.h"
 #include "ReportControls.h"
+#include "TransactionSchema.h"
+
+using namespace TransactionSchema;
 
 namespace {
 
@@ -50,8 +53,8 @@ void describeOther(const TwwFieldInfo &entry, QString &filter) {
 ReportDescriptionTexts describeCriteria(const QList<TwwFieldInfo> &criteria, ReportControls &controls) {
     ReportDescriptionTexts texts;
     for (const TwwFieldInfo &entry : criteria) {
-        if (entry.FieldName == "Date") describeDate(entry, texts, controls);
-        else if (entry.FieldName == "AcctName") describeAccount(entry, texts, controls);
+        if (entry.FieldName == fields[Date].name) describeDate(entry, texts, controls);
+        else if (entry.FieldName == fields[AcctName].name) describeAccount(entry, texts, controls);
         else describeOther(entry, texts.filter);
     }
     if (texts.accounts.isEmpty()) texts.accounts = AllAccounts;

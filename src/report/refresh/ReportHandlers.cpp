@@ -3,6 +3,7 @@
 #include "DisplayFormatter.h"
 #include "TppDBPipeline.h"
 #include "TppReport.h"
+#include "TransactionSchema.h"
 
 TppLabel::GetTextHandler ppLabel8GetText(const double &importTotal, const LocaleFormats &formats) {
     return [&importTotal, formats](TppLabel &, QString &text) {
@@ -14,7 +15,8 @@ TppVariable::CalcHandler ppVariable1Calc() {
     return [](TppVariable &sender, TppValue &value) {
         const TppReport *report = sender.report();
         const TppDBPipeline *pipeline = report ? report->dataPipeline() : nullptr;
-        const double amount = pipeline ? pipeline->fieldAsFloat("Amount") : 0.0;
+        const char *amountField = TransactionSchema::fields[TransactionSchema::Amount].name;
+        const double amount = pipeline ? pipeline->fieldAsFloat(amountField) : 0.0;
         const double *running = std::get_if<double>(&value);
         value = (running ? *running : 0.0) + amount;
     };

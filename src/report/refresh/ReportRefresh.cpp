@@ -9,6 +9,8 @@
 #include "TwwKeyCombo.h"
 #include "TwwFilterDialog.h"
 
+using namespace TransactionSchema;
+
 namespace {
 
 template <class T> void setVisible(TppReport &report, const char *name, bool visible) {
@@ -16,7 +18,7 @@ template <class T> void setVisible(TppReport &report, const char *name, bool vis
 }
 
 TwwFieldInfo dateCriterion(const ReportControls &controls) {
-    TwwFieldInfo date = TwwFieldInfo::range("Date", "Date", controls.startDateText(), controls.endDateText());
+    TwwFieldInfo date = TwwFieldInfo::range(fields[Date].name, "Date", controls.startDateText(), controls.endDateText());
     date.FilterValue = "R";
     return date;
 }
@@ -42,7 +44,8 @@ void ReportRefresh::run() {
     ++runCount_;
     QList<TwwFieldInfo> &criteria = filter_.FieldInfo;
     for (qsizetype i = criteria.size() - 1; i >= 0; --i) {
-        if (criteria[i].FieldName == "Date" || criteria[i].FieldName == "AcctName") criteria.removeAt(i);
+        const QString &field = criteria[i].FieldName;
+        if (field == fields[Date].name || field == fields[AcctName].name) criteria.removeAt(i);
     }
     const ControlsDisabled suspended(table_);  // also when the regeneration throws
     rewriteToolbarCriteria();
@@ -59,7 +62,7 @@ void ReportRefresh::run() {
 void ReportRefresh::rewriteToolbarCriteria() {
     filter_.FieldInfo.append(dateCriterion(*controls_));
     if (controls_->accountIndex() != 0)
-        filter_.FieldInfo.append(TwwFieldInfo::exact("AcctName", "Account Name", controls_->accountText()));
+        filter_.FieldInfo.append(TwwFieldInfo::exact(fields[AcctName].name, "Account Name", controls_->accountText()));
 }
 
 void ReportRefresh::shapeReport(bool totalsOnly, bool subtotal) {

@@ -17,6 +17,7 @@ ReportSession::ReportSession(Prompt &prompt, const LocaleFormats &formats, TextM
     table_.setLocaleFormats(formats_);
     buildTransactionReport(report_);
     pipeline_.setDataSource(&table_);
+    pipeline_.setLocaleFormats(formats_);
     report_.setDataPipeline(&pipeline_);
     report_.setLocaleFormats(formats_);
     report_.setTextMeasure(std::move(measure));
