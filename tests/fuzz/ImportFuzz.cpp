@@ -31,8 +31,10 @@ struct Setup {
 
     Setup() {
         file.path = scratch.folder.filePath("export.csv");
-        command = std::make_unique<ImportCommand>(table, engine, answers, file,
-                                                  ImportCommand::Callbacks{[this] { table.open(); }, {}});
+        // No reload of the rows and no kept copy of the table: neither reads the export, and
+        // leaving them out lets a run get through many more inputs.
+        command = std::make_unique<ImportCommand>(table, engine, answers, file, ImportCommand::Callbacks{});
+        command->setKeepPreviousTable(false);
     }
 };
 
