@@ -31,8 +31,11 @@ struct Setup {
 
     Setup() {
         file.path = scratch.folder.filePath("export.csv");
+        // No reload of the rows and no kept copy of the table: neither reads the export, and
+        // leaving them out lets a run get through many more inputs.
         command = std::make_unique<ImportCommand>(table, engine, LocaleFormats::unitedStates(), answers, file,
-                                                  ImportCommand::Callbacks{[this] { table.open(); }, {}});
+                                                  ImportCommand::Callbacks{});
+        command->setKeepPreviousTable(false);
     }
 };
 
