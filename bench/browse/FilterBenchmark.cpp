@@ -1,10 +1,10 @@
 // Filtering 1,000,000 transactions by a date range, an exact account and the start of the
 // description: our record predicate against the same selection as an SQLite query.
-#include "Prompt.h"
-#include "TableDatabase.h"
-#include "TablePassword.h"
-#include "TransactionTable.h"
-#include "TwwFilterDialog.h"
+#include "core/Prompt.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
+#include "store/TransactionTable.h"
+#include "browse/TwwFilterDialog.h"
 
 #include <QDir>
 #include <QFile>

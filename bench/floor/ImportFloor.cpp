@@ -3,7 +3,7 @@
 // statement with static binds, the seven indexes built after the rows, one transaction, in
 // SQLite's default cache with a second thread for sorting. The file is made new.
 //   bench_import_floor EXPORT TABLE-FILE
-#include "TransactionSchema.h"
+#include "store/TransactionSchema.h"
 
 #include <sqlite3.h>
 

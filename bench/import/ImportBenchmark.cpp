@@ -1,13 +1,13 @@
 // Imports a generated 100,000-row export through the import command (engine, debit pass and
 // commit) and, side by side, loads the same file with the sqlite3 shell's CSV import into the
 // same schema with the same indexes. EngineOnly times the transfer alone, for comparison.
-#include "ImportCommand.h"
-#include "ImportFileChooser.h"
-#include "Prompt.h"
-#include "TableDatabase.h"
-#include "TablePassword.h"
-#include "TransactionSchema.h"
-#include "TransactionTable.h"
+#include "import/ImportCommand.h"
+#include "import/ImportFileChooser.h"
+#include "core/Prompt.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
+#include "store/TransactionSchema.h"
+#include "store/TransactionTable.h"
 
 #include <QDir>
 #include <QFile>

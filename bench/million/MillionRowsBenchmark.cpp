@@ -4,14 +4,14 @@
 //   bench_million run <folder>           one round; prints "name wall-ms cpu-ms" lines
 //   bench_million open <folder>          the open alone, printed the same way
 // With CHART=1 in the environment the report has its chart pages on throughout.
-#include "DeviceTextMeasure.h"
-#include "PageOutput.h"
-#include "Prompt.h"
-#include "ReportControls.h"
-#include "ReportSession.h"
-#include "Sqlite.h"
-#include "TablePassword.h"
-#include "TransactionDateSpan.h"
+#include "report/render/DeviceTextMeasure.h"
+#include "report/render/PageOutput.h"
+#include "core/Prompt.h"
+#include "report/refresh/ReportControls.h"
+#include "report/session/ReportSession.h"
+#include "store/Sqlite.h"
+#include "store/TablePassword.h"
+#include "store/TransactionDateSpan.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -2,14 +2,14 @@
 // and drawing it at page width, and changing the zoom of the shown page. The floor is the
 // engine's page alone, measured in the same run; the page turn's median divided by it shows
 // what drawing adds.
-#include "DeviceTextMeasure.h"
+#include "report/render/DeviceTextMeasure.h"
 #include "BenchTransactions.h"
-#include "TableDatabase.h"
-#include "TablePassword.h"
-#include "TppReport.h"
-#include "TppViewer.h"
-#include "TransactionLayout.h"
-#include "TransactionTable.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
+#include "report/engine/TppReport.h"
+#include "app/preview/TppViewer.h"
+#include "report/engine/TransactionLayout.h"
+#include "store/TransactionTable.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

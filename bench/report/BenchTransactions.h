@@ -1,6 +1,6 @@
 #pragma once
-#include "TableDatabase.h"
-#include "TransactionTable.h"
+#include "store/TableDatabase.h"
+#include "store/TransactionTable.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 // The transaction report over 100,000 rows grouped by category with subtotals: a regeneration
 // (the counting pass over every record, then page 1) and a later page on its own.
 #include "BenchTransactions.h"
-#include "TableDatabase.h"
-#include "TablePassword.h"
-#include "TransactionLayout.h"
-#include "TransactionTable.h"
-#include "TppReport.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
+#include "report/engine/TransactionLayout.h"
+#include "store/TransactionTable.h"
+#include "report/engine/TppReport.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Opening a 100,000-row table and walking it in amount order, with and without a predicate.
-#include "TableDatabase.h"
-#include "TablePassword.h"
-#include "TransactionTable.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
+#include "store/TransactionTable.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

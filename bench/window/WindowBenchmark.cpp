@@ -3,10 +3,10 @@
 // Range preset (its refreshes), on the real main window over a table made by `bench_million make`.
 //   bench_window <folder with transactions.DAT> [rounds, 0 for the start-up alone]
 // Prints "name median-ms min-ms" lines.
-#include "CriteriaToolbar.h"
-#include "MainForm.h"
-#include "TransactionGrid.h"
-#include "TransactionGridModel.h"
+#include "app/CriteriaToolbar.h"
+#include "app/MainForm.h"
+#include "app/TransactionGrid.h"
+#include "app/TransactionGridModel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "AboutBox.h"
-#include "VersionInfoResource.h"
+#include "app/AboutBox.h"
+#include "app/VersionInfoResource.h"
 
 #include <QLabel>
 #include <QPushButton>

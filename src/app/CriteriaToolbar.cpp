@@ -1,16 +1,16 @@
-#include "CriteriaToolbar.h"
+#include "app/CriteriaToolbar.h"
 
-#include "AccountList.h"
-#include "DateFunctions.h"
-#include "DatePicker.h"
-#include "DropDownKeys.h"
-#include "GuardedConnect.h"
-#include "MenuButtonAccessible.h"
-#include "RangePresets.h"
-#include "ReportSession.h"
-#include "RightClickMenu.h"
-#include "ToolbarParts.h"
-#include "TwwKeyComboBox.h"
+#include "browse/AccountList.h"
+#include "browse/DateFunctions.h"
+#include "app/DatePicker.h"
+#include "app/DropDownKeys.h"
+#include "app/GuardedConnect.h"
+#include "app/MenuButtonAccessible.h"
+#include "browse/RangePresets.h"
+#include "report/session/ReportSession.h"
+#include "app/RightClickMenu.h"
+#include "app/ToolbarParts.h"
+#include "app/TwwKeyComboBox.h"
 
 #include <QAction>
 #include <QCheckBox>

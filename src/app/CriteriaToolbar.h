@@ -1,6 +1,6 @@
 #pragma once
-#include "ErrorBox.h"
-#include "ReportControls.h"
+#include "app/ErrorBox.h"
+#include "report/refresh/ReportControls.h"
 
 #include <QToolBar>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "DatePicker.h"
-#include "DayNumber.h"
-#include "RightClickMenu.h"
+#include "app/DatePicker.h"
+#include "core/DayNumber.h"
+#include "app/RightClickMenu.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

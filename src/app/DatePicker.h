@@ -1,6 +1,6 @@
 #pragma once
-#include "DateEntry.h"
-#include "LocaleFormats.h"
+#include "browse/DateEntry.h"
+#include "core/LocaleFormats.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "DialogGlyphs.h"
+#include "app/DialogGlyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "DropDownKeys.h"
+#include "app/DropDownKeys.h"
 
 #include <QEvent>
 #include <QKeyEvent>

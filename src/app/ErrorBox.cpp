@@ -1,5 +1,5 @@
-#include "ErrorBox.h"
-#include "ApplicationTitle.h"
+#include "app/ErrorBox.h"
+#include "app/ApplicationTitle.h"
 
 #include <QMessageBox>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "EngineError.h"
+#include "core/EngineError.h"
 
 #include <QString>
 #include <exception>

@@ -1,5 +1,5 @@
-#include "FormPlacement.h"
-#include "IniFile.h"
+#include "app/FormPlacement.h"
+#include "app/IniFile.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
-#include "ErrorBox.h"
-#include "PlacementRecord.h"
+#include "app/ErrorBox.h"
+#include "app/PlacementRecord.h"
 
 #include <QObject>
 #include <QRect>

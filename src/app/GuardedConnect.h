@@ -1,5 +1,5 @@
 #pragma once
-#include "ErrorBox.h"
+#include "app/ErrorBox.h"
 
 #include <QObject>
 

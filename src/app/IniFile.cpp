@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "app/IniFile.h"
 
-#include "WholeFile.h"
+#include "core/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>

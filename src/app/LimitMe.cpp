@@ -1,4 +1,4 @@
-#include "LimitMe.h"
+#include "app/LimitMe.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "MainFormParts.h"
+#include "app/MainFormParts.h"
 
-#include "ApplicationTitle.h"
-#include "DateFunctions.h"
-#include "DeviceTextMeasure.h"
-#include "TppViewer.h"
+#include "app/ApplicationTitle.h"
+#include "browse/DateFunctions.h"
+#include "report/render/DeviceTextMeasure.h"
+#include "app/preview/TppViewer.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -11,8 +11,8 @@
 //   MainFormFilters.cpp    the "Advanced Filter" button and its dialog
 //   MainFormGrid.cpp       the Transactions page's grid
 //   MainFormStatusBar.cpp  the status bar's panels
-#include "MainFormServices.h"
-#include "ReportControls.h"
+#include "app/MainFormServices.h"
+#include "report/refresh/ReportControls.h"
 
 #include <QMainWindow>
 #include <memory>

@@ -1,9 +1,9 @@
 // The Tools menu's maintenance commands, the Help menu's links and its about box.
-#include "MainFormParts.h"
+#include "app/MainFormParts.h"
 
-#include "AboutBox.h"
-#include "HelpLinks.h"
-#include "PreviousTable.h"
+#include "app/AboutBox.h"
+#include "app/HelpLinks.h"
+#include "store/PreviousTable.h"
 
 void TMainForm::EmptyDatabase1Click() {
     if (!prompt().confirmed(Prompt::Kind::Warning,

@@ -1,12 +1,12 @@
 // The File menu: print, export PDF, export transactions, import and exit.
-#include "MainFormParts.h"
+#include "app/MainFormParts.h"
 
-#include "EngineError.h"
-#include "PdfExport.h"
-#include "ReportPrint.h"
-#include "RowsCsv.h"
-#include "TppCancelDialog.h"
-#include "TppViewer.h"
+#include "core/EngineError.h"
+#include "report/preview/PdfExport.h"
+#include "app/preview/ReportPrint.h"
+#include "browse/RowsCsv.h"
+#include "app/preview/TppCancelDialog.h"
+#include "app/preview/TppViewer.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
 // The advanced filter: the tool bar button opens the dialog on the criteria in force, the
 // main window adds its "Save Filter" button, and OK refreshes the report.
-#include "MainFormParts.h"
+#include "app/MainFormParts.h"
 
-#include "AccountList.h"
-#include "FilterDialogRules.h"
-#include "TwwFilterDlg.h"
+#include "browse/AccountList.h"
+#include "browse/FilterDialogRules.h"
+#include "app/TwwFilterDlg.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The "&Transactions" page: the grid over the table and its handlers.
-#include "MainFormParts.h"
+#include "app/MainFormParts.h"
 
-#include "GridRules.h"
+#include "browse/GridRules.h"
 
 #include <QLayout>
 

@@ -1,6 +1,6 @@
 // The main menu: File, Tools and Help.
-#include "HelpLinks.h"
-#include "MainForm.h"
+#include "app/HelpLinks.h"
+#include "app/MainForm.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,8 +1,8 @@
 // The handlers named after the controls of the tool bars and of the saved filters menu: each
 // is the part's own handling.
-#include "MainFormParts.h"
+#include "app/MainFormParts.h"
 
-#include "TppViewer.h"
+#include "app/preview/TppViewer.h"
 
 void TMainForm::Button3Click() { parts_->session.refresh().run(); }
 void TMainForm::BuildAccountList() { parts_->criteria.rebuildAccounts(); }

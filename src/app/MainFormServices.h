@@ -1,13 +1,13 @@
 #pragma once
-#include "ErrorBox.h"
-#include "LocaleFormats.h"
+#include "app/ErrorBox.h"
+#include "core/LocaleFormats.h"
 
 #include <QString>
 #include <QUrl>
 #include <functional>
 
-#include "ImportFileChooser.h"
-#include "Prompt.h"
+#include "import/ImportFileChooser.h"
+#include "core/Prompt.h"
 
 // What the main window takes from its surroundings. The program passes the desktop's message
 // boxes and its own file; tests pass a prompt that answers, a folder of their own and

@@ -1,10 +1,10 @@
 // Start-up, first display and loading the table.
-#include "MainFormParts.h"
+#include "app/MainFormParts.h"
 
-#include "ControlsDisabled.h"
-#include "DataFolder.h"
-#include "TablePassword.h"
-#include "TransactionDateSpan.h"
+#include "store/ControlsDisabled.h"
+#include "store/DataFolder.h"
+#include "store/TablePassword.h"
+#include "store/TransactionDateSpan.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The status bar: the version, the count of transactions passing the criteria and the receipt
 // of the last import.
-#include "MainForm.h"
+#include "app/MainForm.h"
 
-#include "ImportCommand.h"
-#include "RowCountText.h"
+#include "import/ImportCommand.h"
+#include "browse/RowCountText.h"
 
 #include <QLabel>
 #include <QStatusBar>

@@ -1,4 +1,4 @@
-#include "MenuButtonAccessible.h"
+#include "app/MenuButtonAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QMenu>

@@ -1,5 +1,5 @@
-#include "MessageBoxPrompt.h"
-#include "ApplicationTitle.h"
+#include "app/MessageBoxPrompt.h"
+#include "app/ApplicationTitle.h"
 
 #include <QApplication>
 #include <QGridLayout>

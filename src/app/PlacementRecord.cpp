@@ -1,5 +1,5 @@
-#include "PlacementRecord.h"
-#include "IniFile.h"
+#include "app/PlacementRecord.h"
+#include "app/IniFile.h"
 
 #include <QRegularExpression>
 #include <QStringList>

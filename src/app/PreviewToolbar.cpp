@@ -1,10 +1,10 @@
-#include "PreviewToolbar.h"
+#include "app/PreviewToolbar.h"
 
-#include "DropDownKeys.h"
-#include "GuardedConnect.h"
-#include "PreviewBoxes.h"
-#include "ToolbarGlyphs.h"
-#include "ToolbarParts.h"
+#include "app/DropDownKeys.h"
+#include "app/GuardedConnect.h"
+#include "report/preview/PreviewBoxes.h"
+#include "app/ToolbarGlyphs.h"
+#include "app/ToolbarParts.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
-#include "ErrorBox.h"
+#include "app/ErrorBox.h"
 
-#include "TppViewer.h"
+#include "app/preview/TppViewer.h"
 
 #include <QPointer>
 #include <QToolBar>

@@ -1,6 +1,6 @@
-#include "RowCountView.h"
+#include "app/RowCountView.h"
 
-#include "TransactionTable.h"
+#include "store/TransactionTable.h"
 
 RowCountView::RowCountView(TransactionTable &table, std::function<void()> clear)
     : table_(table), clear_(std::move(clear)) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "TableView.h"
+#include "store/TableView.h"
 
 #include <functional>
 

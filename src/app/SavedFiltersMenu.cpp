@@ -1,8 +1,8 @@
-#include "SavedFiltersMenu.h"
+#include "app/SavedFiltersMenu.h"
 
-#include "GuardedConnect.h"
-#include "Prompt.h"
-#include "ReportSession.h"
+#include "app/GuardedConnect.h"
+#include "core/Prompt.h"
+#include "report/session/ReportSession.h"
 
 #include <QFileInfo>
 

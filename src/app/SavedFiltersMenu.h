@@ -1,6 +1,6 @@
 #pragma once
-#include "ErrorBox.h"
-#include "TwwSaveFilter.h"
+#include "app/ErrorBox.h"
+#include "browse/TwwSaveFilter.h"
 
 #include <QMenu>
 

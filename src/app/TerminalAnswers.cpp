@@ -1,7 +1,7 @@
-#include "TerminalAnswers.h"
+#include "app/TerminalAnswers.h"
 
-#include "DataFolder.h"
-#include "VersionInfoResource.h"
+#include "store/DataFolder.h"
+#include "app/VersionInfoResource.h"
 
 namespace {
 

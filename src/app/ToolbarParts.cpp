@@ -1,4 +1,4 @@
-#include "ToolbarParts.h"
+#include "app/ToolbarParts.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "TransactionGrid.h"
+#include "app/TransactionGrid.h"
 
-#include "TransactionGridModel.h"
-#include "TransactionTable.h"
+#include "app/TransactionGridModel.h"
+#include "store/TransactionTable.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

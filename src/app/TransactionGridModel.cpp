@@ -1,6 +1,6 @@
-#include "TransactionGridModel.h"
+#include "app/TransactionGridModel.h"
 
-#include "TransactionTable.h"
+#include "store/TransactionTable.h"
 
 namespace {
 // Marks the current row in the indicator column.

@@ -1,7 +1,7 @@
-#include "TwwFilterDialogView.h"
+#include "app/TwwFilterDialogView.h"
 
-#include "DesignScale.h"
-#include "DialogGlyphs.h"
+#include "app/DesignScale.h"
+#include "app/DialogGlyphs.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #pragma once
-#include "SearchSummary.h"
+#include "browse/SearchSummary.h"
 
 #include <QDialog>
 

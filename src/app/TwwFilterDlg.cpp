@@ -1,8 +1,8 @@
-#include "TwwFilterDlg.h"
+#include "app/TwwFilterDlg.h"
 
-#include "DesignScale.h"
-#include "DialogGlyphs.h"
-#include "TwwFilterDialogView.h"
+#include "app/DesignScale.h"
+#include "app/DialogGlyphs.h"
+#include "app/TwwFilterDialogView.h"
 
 #include <QApplication>
 #include <QButtonGroup>

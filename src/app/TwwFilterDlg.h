@@ -1,5 +1,5 @@
 #pragma once
-#include "FilterDialogRules.h"
+#include "browse/FilterDialogRules.h"
 
 #include <QDialog>
 #include <functional>

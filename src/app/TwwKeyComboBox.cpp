@@ -1,4 +1,4 @@
-#include "TwwKeyComboBox.h"
+#include "app/TwwKeyComboBox.h"
 
 #include <QSignalBlocker>
 

@@ -1,5 +1,5 @@
-#include "VersionInfoResource.h"
-#include "VersionBlock.h"
+#include "app/VersionInfoResource.h"
+#include "app/VersionBlock.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "ApplicationTitle.h"
-#include "ErrorBox.h"
-#include "MainForm.h"
-#include "MessageBoxPrompt.h"
-#include "TerminalAnswers.h"
+#include "app/ApplicationTitle.h"
+#include "app/ErrorBox.h"
+#include "app/MainForm.h"
+#include "app/MessageBoxPrompt.h"
+#include "app/TerminalAnswers.h"
 
 #include <QApplication>
 #include <QTextStream>

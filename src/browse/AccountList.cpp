@@ -1,6 +1,6 @@
-#include "AccountList.h"
+#include "browse/AccountList.h"
 
-#include "TransactionTable.h"
+#include "store/TransactionTable.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
-#include "CriterionMatcher.h"
+#include "browse/CriterionMatcher.h"
 
-#include "FieldText.h"
+#include "browse/FieldText.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "FilterField.h"
-#include "FilterTerms.h"
-#include "LocaleFormats.h"
-#include "TransactionRow.h"
-#include "TwwFieldInfo.h"
+#include "browse/FilterField.h"
+#include "browse/FilterTerms.h"
+#include "core/LocaleFormats.h"
+#include "store/TransactionRow.h"
+#include "browse/TwwFieldInfo.h"
 
 #include <optional>
 #include <unordered_map>

@@ -1,6 +1,6 @@
-#include "DateEntry.h"
+#include "browse/DateEntry.h"
 
-#include "DayNumber.h"
+#include "core/DayNumber.h"
 
 #include <QDate>
 

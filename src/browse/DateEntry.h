@@ -1,5 +1,5 @@
 #pragma once
-#include "LocaleFormats.h"
+#include "core/LocaleFormats.h"
 
 #include <QString>
 

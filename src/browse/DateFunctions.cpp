@@ -1,7 +1,7 @@
-#include "DateFunctions.h"
+#include "browse/DateFunctions.h"
 
-#include "DayNumber.h"
-#include "EngineError.h"
+#include "core/DayNumber.h"
+#include "core/EngineError.h"
 
 #include <QDate>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "FieldText.h"
+#include "browse/FieldText.h"
 
 #include <cmath>
 

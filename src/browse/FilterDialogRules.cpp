@@ -1,8 +1,8 @@
-#include "FilterDialogRules.h"
+#include "browse/FilterDialogRules.h"
 
-#include "FieldText.h"
-#include "Prompt.h"
-#include "TwwFilterDialog.h"
+#include "browse/FieldText.h"
+#include "core/Prompt.h"
+#include "browse/TwwFilterDialog.h"
 
 #include <algorithm>
 

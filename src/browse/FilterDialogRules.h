@@ -1,8 +1,8 @@
 #pragma once
-#include "FilterField.h"
-#include "FilterTerms.h"
-#include "LocaleFormats.h"
-#include "TwwFieldInfo.h"
+#include "browse/FilterField.h"
+#include "browse/FilterTerms.h"
+#include "core/LocaleFormats.h"
+#include "browse/TwwFieldInfo.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "FilterTerms.h"
+#include "browse/FilterTerms.h"
 
 namespace {
 

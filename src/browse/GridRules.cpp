@@ -1,4 +1,4 @@
-#include "GridRules.h"
+#include "browse/GridRules.h"
 
 QString indexForTitle(const QList<IndexDefinition> &indexes, const QString &fieldName) {
     for (const IndexDefinition &index : indexes)

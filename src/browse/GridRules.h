@@ -1,5 +1,5 @@
 #pragma once
-#include "TransactionTable.h"
+#include "store/TransactionTable.h"
 
 #include <QString>
 

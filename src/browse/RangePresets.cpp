@@ -1,6 +1,6 @@
-#include "RangePresets.h"
+#include "browse/RangePresets.h"
 
-#include "DateFunctions.h"
+#include "browse/DateFunctions.h"
 
 #include <cmath>
 

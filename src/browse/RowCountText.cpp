@@ -1,6 +1,6 @@
-#include "RowCountText.h"
+#include "browse/RowCountText.h"
 
-#include "LocaleFormats.h"
+#include "core/LocaleFormats.h"
 
 QString rowCountText(int count, const LocaleFormats &formats) {
     return formats.groupDigits(QString::number(count)) + (count == 1 ? " transaction" : " transactions");

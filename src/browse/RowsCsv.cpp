@@ -1,9 +1,9 @@
-#include "RowsCsv.h"
+#include "browse/RowsCsv.h"
 
-#include "ControlsDisabled.h"
-#include "EngineError.h"
-#include "ReplacingFile.h"
-#include "TransactionTable.h"
+#include "store/ControlsDisabled.h"
+#include "core/EngineError.h"
+#include "core/ReplacingFile.h"
+#include "store/TransactionTable.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "SavedFilterFile.h"
+#include "browse/SavedFilterFile.h"
 
-#include "WholeFile.h"
+#include "core/WholeFile.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "SearchSummary.h"
+#include "browse/SearchSummary.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "FilterTerms.h"
-#include "TwwFieldInfo.h"
+#include "browse/FilterTerms.h"
+#include "browse/TwwFieldInfo.h"
 
 #include <QList>
 #include <QString>

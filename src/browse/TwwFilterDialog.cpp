@@ -1,7 +1,7 @@
-#include "TwwFilterDialog.h"
+#include "browse/TwwFilterDialog.h"
 
-#include "Prompt.h"
-#include "TransactionTable.h"
+#include "core/Prompt.h"
+#include "store/TransactionTable.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "CriterionMatcher.h"
-#include "FilterField.h"
-#include "FilterTerms.h"
-#include "TableView.h"
-#include "TwwFieldInfo.h"
+#include "browse/CriterionMatcher.h"
+#include "browse/FilterField.h"
+#include "browse/FilterTerms.h"
+#include "store/TableView.h"
+#include "browse/TwwFieldInfo.h"
 
 #include <QList>
 #include <QString>

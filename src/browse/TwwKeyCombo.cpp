@@ -1,4 +1,4 @@
-#include "TwwKeyCombo.h"
+#include "browse/TwwKeyCombo.h"
 
 QString firstKeyField(const IndexDefinition &index) { return index.fields.section(';', 0, 0); }
 

@@ -1,8 +1,8 @@
-#include "TwwSaveFilter.h"
+#include "browse/TwwSaveFilter.h"
 
-#include "Prompt.h"
-#include "SavedFilterFile.h"
-#include "TwwFilterDialog.h"
+#include "core/Prompt.h"
+#include "browse/SavedFilterFile.h"
+#include "browse/TwwFilterDialog.h"
 
 TwwSaveFilter::TwwSaveFilter(TwwFilterDialog &filterDialog, Prompt &prompt)
     : wwFilterDialog(filterDialog), prompt_(prompt) {}

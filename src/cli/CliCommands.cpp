@@ -1,18 +1,18 @@
-#include "CliCommands.h"
+#include "cli/CliCommands.h"
 
-#include "EngineError.h"
+#include "core/EngineError.h"
 
-#include "Ascii2DB.h"
-#include "CliOptions.h"
-#include "CliPrompt.h"
-#include "CliReport.h"
-#include "CliSession.h"
-#include "ImportCommand.h"
-#include "ImportFileChooser.h"
-#include "PageExport.h"
-#include "PreviousTable.h"
-#include "ReplacingFile.h"
-#include "RowsCsv.h"
+#include "import/Ascii2DB.h"
+#include "cli/CliOptions.h"
+#include "cli/CliPrompt.h"
+#include "cli/CliReport.h"
+#include "cli/CliSession.h"
+#include "import/ImportCommand.h"
+#include "import/ImportFileChooser.h"
+#include "cli/PageExport.h"
+#include "store/PreviousTable.h"
+#include "core/ReplacingFile.h"
+#include "browse/RowsCsv.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "CliPrompt.h"
+#include "cli/CliPrompt.h"
 
 Prompt::Answer CliPrompt::ask(Kind kind, const QString &text, Buttons buttons) {
     if (buttons == Buttons::Ok) {

@@ -1,13 +1,13 @@
-#include "CliReport.h"
+#include "cli/CliReport.h"
 
-#include "AccountList.h"
-#include "CliOptions.h"
-#include "CliSession.h"
-#include "DateFunctions.h"
-#include "RangePresets.h"
-#include "TransactionDateSpan.h"
-#include "TwwKeyCombo.h"
-#include "TwwSaveFilter.h"
+#include "browse/AccountList.h"
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "browse/DateFunctions.h"
+#include "browse/RangePresets.h"
+#include "store/TransactionDateSpan.h"
+#include "browse/TwwKeyCombo.h"
+#include "browse/TwwSaveFilter.h"
 
 #include <QDir>
 

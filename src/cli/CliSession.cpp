@@ -1,11 +1,11 @@
-#include "CliSession.h"
+#include "cli/CliSession.h"
 
-#include "CliOptions.h"
-#include "DataFolder.h"
-#include "DeviceTextMeasure.h"
-#include "PageOutput.h"
-#include "ReportSession.h"
-#include "TablePassword.h"
+#include "cli/CliOptions.h"
+#include "store/DataFolder.h"
+#include "report/render/DeviceTextMeasure.h"
+#include "report/render/PageOutput.h"
+#include "report/session/ReportSession.h"
+#include "store/TablePassword.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
-#include "CliPrompt.h"
-#include "LocaleFormats.h"
-#include "ReportControls.h"
-#include "ReportSession.h"
+#include "cli/CliPrompt.h"
+#include "core/LocaleFormats.h"
+#include "report/refresh/ReportControls.h"
+#include "report/session/ReportSession.h"
 
 #include <QString>
 #include <QTextStream>

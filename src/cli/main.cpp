@@ -1,10 +1,10 @@
 // The headless companion of the window program: the same table, import, criteria and report,
 // driven from a command line.
-#include "CliCommands.h"
-#include "CliOptions.h"
-#include "CliSession.h"
-#include "DataFolder.h"
-#include "EngineError.h"
+#include "cli/CliCommands.h"
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "store/DataFolder.h"
+#include "core/EngineError.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

@@ -1,12 +1,12 @@
-#include "Ascii2DB.h"
+#include "import/Ascii2DB.h"
 
-#include "ChunkedInput.h"
-#include "FirstFailure.h"
-#include "StoreConversion.h"
-#include "TableDatabase.h"
-#include "TransactionTable.h"
-#include "TransferProgress.h"
-#include "TransferRun.h"
+#include "import/ChunkedInput.h"
+#include "core/FirstFailure.h"
+#include "import/StoreConversion.h"
+#include "store/TableDatabase.h"
+#include "store/TransactionTable.h"
+#include "import/TransferProgress.h"
+#include "import/TransferRun.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #pragma once
-#include "FieldConversion.h"
-#include "ImportTypes.h"
-#include "LocaleFormats.h"
-#include "RecordParser.h"
-#include "ReplacingFile.h"
-#include "TransferCode.h"
+#include "import/FieldConversion.h"
+#include "import/ImportTypes.h"
+#include "core/LocaleFormats.h"
+#include "import/RecordParser.h"
+#include "core/ReplacingFile.h"
+#include "import/TransferCode.h"
 
 #include <QFile>
 #include <QString>

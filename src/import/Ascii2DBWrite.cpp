@@ -1,11 +1,11 @@
 // Writing one parsed record through the work table.
-#include "Ascii2DB.h"
+#include "import/Ascii2DB.h"
 
-#include "StoreConversion.h"
-#include "TransferRun.h"
-#include "TableField.h"
-#include "TransactionRecord.h"
-#include "TransactionTable.h"
+#include "import/StoreConversion.h"
+#include "import/TransferRun.h"
+#include "store/TableField.h"
+#include "store/TransactionRecord.h"
+#include "store/TransactionTable.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ChunkedInput.h"
+#include "import/ChunkedInput.h"
 
-#include "EngineError.h"
+#include "core/EngineError.h"
 
 #include <QIODevice>
 

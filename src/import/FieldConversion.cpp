@@ -1,6 +1,6 @@
-#include "FieldConversion.h"
+#include "import/FieldConversion.h"
 
-#include "DayNumber.h"
+#include "core/DayNumber.h"
 
 #include <QDate>
 #include <cmath>

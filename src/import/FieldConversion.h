@@ -1,11 +1,11 @@
 #pragma once
-#include "ImportTypes.h"
+#include "import/ImportTypes.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
-#include "EngineError.h"
+#include "core/EngineError.h"
 
 // A field text the destination refuses; the import engine notes the record as bad.
 class ConversionError : public EngineError {

@@ -1,13 +1,13 @@
-#include "ImportCommand.h"
+#include "import/ImportCommand.h"
 
-#include "ControlsDisabled.h"
-#include "FirstFailure.h"
-#include "ImportFileChooser.h"
-#include "PreviousTable.h"
-#include "Prompt.h"
-#include "TableDatabase.h"
-#include "TableWriterLock.h"
-#include "TransactionTable.h"
+#include "store/ControlsDisabled.h"
+#include "core/FirstFailure.h"
+#include "import/ImportFileChooser.h"
+#include "store/PreviousTable.h"
+#include "core/Prompt.h"
+#include "store/TableDatabase.h"
+#include "store/TableWriterLock.h"
+#include "store/TransactionTable.h"
 
 #include <QDir>
 #include <QFile>

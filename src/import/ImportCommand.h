@@ -1,6 +1,6 @@
 #pragma once
-#include "Ascii2DB.h"
-#include "ImportReceipt.h"
+#include "import/Ascii2DB.h"
+#include "import/ImportReceipt.h"
 
 #include <QString>
 #include <exception>

@@ -1,7 +1,7 @@
-#include "ImportReceipt.h"
+#include "import/ImportReceipt.h"
 
-#include "Ascii2DB.h"
-#include "LocaleFormats.h"
+#include "import/Ascii2DB.h"
+#include "core/LocaleFormats.h"
 
 ImportReceipt ImportReceipt::fromTransfer(const TransferCounters &counters, bool kept, const QString &errorFile) {
     ImportReceipt receipt;

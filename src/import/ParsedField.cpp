@@ -1,6 +1,6 @@
-#include "ParsedField.h"
+#include "import/ParsedField.h"
 
-#include "ChunkedInput.h"
+#include "import/ChunkedInput.h"
 
 #include <algorithm>
 #include <cstring>

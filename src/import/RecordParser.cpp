@@ -1,6 +1,6 @@
-#include "RecordParser.h"
+#include "import/RecordParser.h"
 
-#include "ChunkedInput.h"
+#include "import/ChunkedInput.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #pragma once
-#include "ImportTypes.h"
-#include "ParsedField.h"
+#include "import/ImportTypes.h"
+#include "import/ParsedField.h"
 
 #include <QByteArray>
 #include <vector>

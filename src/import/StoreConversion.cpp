@@ -1,7 +1,7 @@
-#include "StoreConversion.h"
+#include "import/StoreConversion.h"
 
-#include "TableField.h"
-#include "TransactionRecord.h"
+#include "store/TableField.h"
+#include "store/TransactionRecord.h"
 
 ConvertedValue convertFieldText(FieldType type, int size, const QByteArray &text, const ConversionRules &rules) {
     ConvertedValue value;

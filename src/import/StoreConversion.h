@@ -1,6 +1,6 @@
 #pragma once
-#include "FieldConversion.h"
-#include "TransactionSchema.h"
+#include "import/FieldConversion.h"
+#include "store/TransactionSchema.h"
 
 #include <QString>
 

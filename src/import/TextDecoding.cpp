@@ -1,4 +1,4 @@
-#include "FieldConversion.h"
+#include "import/FieldConversion.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,4 @@
-#include "Ascii2DB.h"
+#include "import/Ascii2DB.h"
 
 QString TAscii2DB::ErrorText(int code) {
     switch (code & 0x7F) {

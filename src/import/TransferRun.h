@@ -1,9 +1,9 @@
 #pragma once
-#include "Ascii2DB.h"
-#include "ChunkedInput.h"
-#include "RecordParser.h"
-#include "ReplacingFile.h"
-#include "TransactionTable.h"
+#include "import/Ascii2DB.h"
+#include "import/ChunkedInput.h"
+#include "import/RecordParser.h"
+#include "core/ReplacingFile.h"
+#include "store/TransactionTable.h"
 
 #include <QFile>
 #include <memory>

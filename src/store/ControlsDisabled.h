@@ -1,5 +1,5 @@
 #pragma once
-#include "TransactionTable.h"
+#include "store/TransactionTable.h"
 
 // Suspends the updates of the table's attached controls for a scope, and resumes them however
 // the scope ends, an error included.

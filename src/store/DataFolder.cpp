@@ -1,7 +1,7 @@
-#include "DataFolder.h"
+#include "store/DataFolder.h"
 
-#include "EngineError.h"
-#include "TableDatabase.h"
+#include "core/EngineError.h"
+#include "store/TableDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "DayPool.h"
+#include "store/DayPool.h"
 
 #include <algorithm>
 #include <bit>

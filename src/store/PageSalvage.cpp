@@ -1,4 +1,4 @@
-#include "PageSalvage.h"
+#include "store/PageSalvage.h"
 
 #include <algorithm>
 #include <cstring>

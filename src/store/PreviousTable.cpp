@@ -1,10 +1,10 @@
-#include "PreviousTable.h"
+#include "store/PreviousTable.h"
 
-#include "EngineError.h"
-#include "FileSwap.h"
-#include "TableDatabase.h"
-#include "TableSalvage.h"
-#include "TableWriterLock.h"
+#include "core/EngineError.h"
+#include "core/FileSwap.h"
+#include "store/TableDatabase.h"
+#include "store/TableSalvage.h"
+#include "store/TableWriterLock.h"
 
 #include <QFile>
 #include <QFileInfo>

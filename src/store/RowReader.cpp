@@ -1,6 +1,6 @@
-#include "RowReader.h"
+#include "store/RowReader.h"
 
-#include "Sqlite.h"
+#include "store/Sqlite.h"
 
 using namespace TransactionSchema;
 

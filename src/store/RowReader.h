@@ -1,5 +1,5 @@
 #pragma once
-#include "StoredRow.h"
+#include "store/StoredRow.h"
 
 #include <condition_variable>
 #include <deque>

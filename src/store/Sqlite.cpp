@@ -1,6 +1,6 @@
-#include "Sqlite.h"
+#include "store/Sqlite.h"
 
-#include "EngineError.h"
+#include "core/EngineError.h"
 
 #include <sqlite3.h>
 

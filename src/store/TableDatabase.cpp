@@ -1,14 +1,14 @@
-#include "TableDatabase.h"
+#include "store/TableDatabase.h"
 
-#include "EngineError.h"
-#include "FileSwap.h"
-#include "FirstFailure.h"
-#include "PrivateFile.h"
-#include "Sqlite.h"
-#include "TableSalvage.h"
-#include "TableWriterLock.h"
-#include "TransactionSchema.h"
-#include "TransactionTable.h"
+#include "core/EngineError.h"
+#include "core/FileSwap.h"
+#include "core/FirstFailure.h"
+#include "core/PrivateFile.h"
+#include "store/Sqlite.h"
+#include "store/TableSalvage.h"
+#include "store/TableWriterLock.h"
+#include "store/TransactionSchema.h"
+#include "store/TransactionTable.h"
 
 #include <QCryptographicHash>
 #include <QDir>

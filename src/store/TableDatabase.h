@@ -1,5 +1,5 @@
 #pragma once
-#include "RepairSummary.h"
+#include "store/RepairSummary.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "TableField.h"
+#include "store/TableField.h"
 
-#include "EngineError.h"
-#include "TransactionTable.h"
+#include "core/EngineError.h"
+#include "store/TransactionTable.h"
 
 #include <cmath>
 

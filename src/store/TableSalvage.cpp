@@ -1,9 +1,9 @@
-#include "TableSalvage.h"
+#include "store/TableSalvage.h"
 
-#include "EngineError.h"
-#include "FileSwap.h"
-#include "Sqlite.h"
-#include "TransactionSchema.h"
+#include "core/EngineError.h"
+#include "core/FileSwap.h"
+#include "store/Sqlite.h"
+#include "store/TransactionSchema.h"
 
 #include <QDateTime>
 #include <QDir>

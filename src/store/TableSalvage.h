@@ -1,5 +1,5 @@
 #pragma once
-#include "PageSalvage.h"
+#include "store/PageSalvage.h"
 
 #include <QString>
 

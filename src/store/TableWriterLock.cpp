@@ -1,6 +1,6 @@
-#include "TableWriterLock.h"
+#include "store/TableWriterLock.h"
 
-#include "EngineError.h"
+#include "core/EngineError.h"
 
 #include <QDir>
 #include <QFile>

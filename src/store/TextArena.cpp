@@ -1,4 +1,4 @@
-#include "TextArena.h"
+#include "store/TextArena.h"
 
 #include <algorithm>
 

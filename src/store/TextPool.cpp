@@ -1,6 +1,6 @@
-#include "TextPool.h"
+#include "store/TextPool.h"
 
-#include "TransactionRecord.h"
+#include "store/TransactionRecord.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "TransactionColumns.h"
+#include "store/TransactionColumns.h"
 
 
 #include <algorithm>

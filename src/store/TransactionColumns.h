@@ -1,10 +1,10 @@
 #pragma once
-#include "DayPool.h"
-#include "StoredRow.h"
-#include "TextArena.h"
-#include "TextPool.h"
-#include "TransactionRecord.h"
-#include "TransactionSchema.h"
+#include "store/DayPool.h"
+#include "store/StoredRow.h"
+#include "store/TextArena.h"
+#include "store/TextPool.h"
+#include "store/TransactionRecord.h"
+#include "store/TransactionSchema.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "TransactionDateSpan.h"
+#include "store/TransactionDateSpan.h"
 
-#include "TransactionTable.h"
+#include "store/TransactionTable.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "TransactionRecord.h"
+#include "store/TransactionRecord.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "TransactionSchema.h"
+#include "store/TransactionSchema.h"
 
 #include <QString>
 #include <array>

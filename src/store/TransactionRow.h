@@ -1,6 +1,6 @@
 #pragma once
-#include "TransactionColumns.h"
-#include "TransactionRecord.h"
+#include "store/TransactionColumns.h"
+#include "store/TransactionRecord.h"
 
 // One row read in place, either from the table's columns or from a record being edited.
 // Cheap to make; valid until the table changes.

@@ -1,4 +1,4 @@
-#include "TransactionSchema.h"
+#include "store/TransactionSchema.h"
 
 namespace TransactionSchema {
 

@@ -1,11 +1,11 @@
-#include "TransactionTable.h"
+#include "store/TransactionTable.h"
 
-#include "EngineError.h"
-#include "RowReader.h"
-#include "Sqlite.h"
-#include "TableDatabase.h"
-#include "TableWriterLock.h"
-#include "TableView.h"
+#include "core/EngineError.h"
+#include "store/RowReader.h"
+#include "store/Sqlite.h"
+#include "store/TableDatabase.h"
+#include "store/TableWriterLock.h"
+#include "store/TableView.h"
 
 #include <sqlite3.h>
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "LocaleFormats.h"
-#include "RepairSummary.h"
-#include "TableField.h"
-#include "TransactionColumns.h"
-#include "TransactionRecord.h"
-#include "TransactionRow.h"
-#include "TransactionSchema.h"
+#include "core/LocaleFormats.h"
+#include "store/RepairSummary.h"
+#include "store/TableField.h"
+#include "store/TransactionColumns.h"
+#include "store/TransactionRecord.h"
+#include "store/TransactionRow.h"
+#include "store/TransactionSchema.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 // The advanced filter dialog, its summary and the saved-filters menu on the real main window.
-#include "DatePicker.h"
+#include "app/DatePicker.h"
 #include "ShellFixture.h"
-#include "TwwFilterDialogView.h"
-#include "TwwFilterDlg.h"
+#include "app/TwwFilterDialogView.h"
+#include "app/TwwFilterDlg.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // The criteria tool bar (accounts, dates, Range presets, sort selector) and the transaction
 // grid, on the real main window.
-#include "DateFunctions.h"
-#include "DatePicker.h"
-#include "DayNumber.h"
-#include "RangePresets.h"
+#include "browse/DateFunctions.h"
+#include "app/DatePicker.h"
+#include "core/DayNumber.h"
+#include "browse/RangePresets.h"
 #include "ShellFixture.h"
-#include "TransactionGrid.h"
-#include "TransactionGridModel.h"
-#include "TwwKeyComboBox.h"
+#include "app/TransactionGrid.h"
+#include "app/TransactionGridModel.h"
+#include "app/TwwKeyComboBox.h"
 
 #include <QAccessible>
 #include <QAction>

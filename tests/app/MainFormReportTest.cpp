@@ -1,5 +1,5 @@
-#include "DatePicker.h"
-#include "DayNumber.h"
+#include "app/DatePicker.h"
+#include "core/DayNumber.h"
 #include "ShellFixture.h"
 
 #include <QCheckBox>

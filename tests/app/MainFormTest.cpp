@@ -1,11 +1,11 @@
 // Start-up, the single-instance guard, the maintenance commands, the help links and the
 // standard error box, on the main window with a prompt that answers.
-#include "DatePicker.h"
-#include "ErrorBox.h"
-#include "HelpLinks.h"
-#include "IniFile.h"
-#include "LimitMe.h"
-#include "MessageBoxPrompt.h"
+#include "app/DatePicker.h"
+#include "app/ErrorBox.h"
+#include "app/HelpLinks.h"
+#include "app/IniFile.h"
+#include "app/LimitMe.h"
+#include "app/MessageBoxPrompt.h"
 #include "ShellFixture.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // The real window on a real (virtual) display: it shows with its tool bars, panel, pages and
 // version text, and leaves a picture of itself in the build folder.
-#include "AboutBox.h"
-#include "DatePicker.h"
+#include "app/AboutBox.h"
+#include "app/DatePicker.h"
 #include "ShellFixture.h"
-#include "TwwKeyComboBox.h"
+#include "app/TwwKeyComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The placement file: its keys and their order, the reading rules, and the window side.
-#include "FormPlacement.h"
-#include "IniFile.h"
-#include "PlacementRecord.h"
+#include "app/FormPlacement.h"
+#include "app/IniFile.h"
+#include "app/PlacementRecord.h"
 #include "ShellFixture.h"
 
 #include <QFile>

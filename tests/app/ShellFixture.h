@@ -1,12 +1,12 @@
 #pragma once
-#include "CriteriaToolbar.h"
-#include "MainForm.h"
-#include "PreviewToolbar.h"
-#include "ReportSession.h"
-#include "SavedFiltersMenu.h"
-#include "RecordingPrompt.h"
-#include "TableDatabase.h"
-#include "TablePassword.h"
+#include "app/CriteriaToolbar.h"
+#include "app/MainForm.h"
+#include "app/PreviewToolbar.h"
+#include "report/session/ReportSession.h"
+#include "app/SavedFiltersMenu.h"
+#include "support/RecordingPrompt.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
 
 #include <QApplication>
 #include <QDialog>

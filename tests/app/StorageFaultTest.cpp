@@ -2,17 +2,17 @@
 // and in the companion program, both run in this process), an empty, a save of the saved
 // filters and of the window placement. Each time the user reads what went wrong, the data stays
 // as it was, and once the disk works again the next operation in the same process succeeds.
-#include "CliCommands.h"
-#include "CliOptions.h"
-#include "DatePicker.h"
-#include "EngineError.h"
-#include "FaultyDisk.h"
-#include "FileSizeLimit.h"
-#include "FormPlacement.h"
-#include "GeneratedExport.h"
+#include "cli/CliCommands.h"
+#include "cli/CliOptions.h"
+#include "app/DatePicker.h"
+#include "core/EngineError.h"
+#include "support/FaultyDisk.h"
+#include "support/FileSizeLimit.h"
+#include "app/FormPlacement.h"
+#include "support/GeneratedExport.h"
 #include "ShellFixture.h"
-#include "TwwFilterDialog.h"
-#include "TwwSaveFilter.h"
+#include "browse/TwwFilterDialog.h"
+#include "browse/TwwSaveFilter.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 // The version information read from program files, the about box and the date picker.
-#include "AboutBox.h"
-#include "DatePicker.h"
-#include "DayNumber.h"
+#include "app/AboutBox.h"
+#include "app/DatePicker.h"
+#include "core/DayNumber.h"
 #include "ShellFixture.h"
-#include "VersionBlock.h"
-#include "VersionInfoResource.h"
+#include "app/VersionBlock.h"
+#include "app/VersionInfoResource.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,14 +1,14 @@
 // The Transactions page, the Range menu and the criteria tool bar on a real (virtual) display
 // with the sample export imported: pictures are left in a folder for a person to look at, and
 // the tests check that the tool bar's controls are whole and apart.
-#include "DatePicker.h"
-#include "MessageBoxPrompt.h"
-#include "RepairSummary.h"
+#include "app/DatePicker.h"
+#include "app/MessageBoxPrompt.h"
+#include "store/RepairSummary.h"
 #include "PreviewFixture.h"
-#include "TransactionGrid.h"
-#include "TransactionGridModel.h"
-#include "TwwFilterDlg.h"
-#include "TwwKeyComboBox.h"
+#include "app/TransactionGrid.h"
+#include "app/TransactionGridModel.h"
+#include "app/TwwFilterDlg.h"
+#include "app/TwwKeyComboBox.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #pragma once
-#include "QtPrinters.h"
-#include "RecordingPrompt.h"
-#include "TableDatabase.h"
-#include "TablePassword.h"
-#include "TransactionTable.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingPrompt.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
+#include "store/TransactionTable.h"
 
 #include <QDate>
 #include <QTemporaryDir>

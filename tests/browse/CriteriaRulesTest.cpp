@@ -1,10 +1,10 @@
 // The account list, the sort selector's entries and the grid's title and colour rules.
-#include "AccountList.h"
+#include "browse/AccountList.h"
 #include "BrowseFixture.h"
-#include "GridRules.h"
-#include "LocaleFormats.h"
-#include "TwwKeyCombo.h"
-#include "Sqlite.h"
+#include "browse/GridRules.h"
+#include "core/LocaleFormats.h"
+#include "browse/TwwKeyCombo.h"
+#include "store/Sqlite.h"
 
 #include <QSet>
 

@@ -1,4 +1,4 @@
-#include "DateEntry.h"
+#include "browse/DateEntry.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

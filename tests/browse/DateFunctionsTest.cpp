@@ -1,7 +1,7 @@
-#include "DateFunctions.h"
-#include "EngineError.h"
-#include "QtPrinters.h"
-#include "RangePresets.h"
+#include "browse/DateFunctions.h"
+#include "core/EngineError.h"
+#include "support/QtPrinters.h"
+#include "browse/RangePresets.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

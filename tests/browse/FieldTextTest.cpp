@@ -1,5 +1,5 @@
-#include "FieldText.h"
-#include "QtPrinters.h"
+#include "browse/FieldText.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "BrowseFixture.h"
-#include "TwwFilterDialog.h"
+#include "browse/TwwFilterDialog.h"
 
 namespace {
 

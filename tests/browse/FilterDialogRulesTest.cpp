@@ -1,9 +1,9 @@
 // The advanced filter dialog's rules, driven without a window: the dialog is opened the way
 // the window opens it (init event choosing tab "All", then shown and activated).
 #include "BrowseFixture.h"
-#include "FilterDialogRules.h"
-#include "SearchSummary.h"
-#include "TwwFilterDialog.h"
+#include "browse/FilterDialogRules.h"
+#include "browse/SearchSummary.h"
+#include "browse/TwwFilterDialog.h"
 
 namespace {
 

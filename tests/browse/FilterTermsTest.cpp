@@ -1,5 +1,5 @@
-#include "FilterTerms.h"
-#include "QtPrinters.h"
+#include "browse/FilterTerms.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

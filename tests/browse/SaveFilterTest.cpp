@@ -1,6 +1,6 @@
 #include "BrowseFixture.h"
-#include "TwwFilterDialog.h"
-#include "TwwSaveFilter.h"
+#include "browse/TwwFilterDialog.h"
+#include "browse/TwwSaveFilter.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // plain sort and filter written here: ties by date and then by the order rows were added,
 // upper before lower case, nulls first, texts cut to their field sizes.
 #include "BrowseFixture.h"
-#include "TwwFilterDialog.h"
+#include "browse/TwwFilterDialog.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 // The companion program killed outright at many moments of an import that replaces a table:
 // whatever the moment, the table afterwards passes SQLite's integrity check, opens in the
 // program, and holds exactly the rows it held before or exactly the rows of the new export.
-#include "GeneratedExport.h"
-#include "TableDatabase.h"
-#include "TablePassword.h"
-#include "TransactionTable.h"
+#include "support/GeneratedExport.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
+#include "store/TransactionTable.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,13 +1,13 @@
 // The manual pages and the shell completion are written by hand; these checks keep them from
 // drifting away from the programs: every command and option of --help is in them and they name
 // none that --help does not, and the completion offers every sort entry and "Range" preset.
-#include "CliOptions.h"
-#include "RangePresets.h"
-#include "TableDatabase.h"
-#include "TablePassword.h"
-#include "TerminalAnswers.h"
-#include "TransactionTable.h"
-#include "TwwKeyCombo.h"
+#include "cli/CliOptions.h"
+#include "browse/RangePresets.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
+#include "app/TerminalAnswers.h"
+#include "store/TransactionTable.h"
+#include "browse/TwwKeyCombo.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "PageExport.h"
+#include "cli/PageExport.h"
 
 #include <QBuffer>
 #include <QJsonArray>

@@ -1,11 +1,11 @@
 // Two programs changing one table at once: exactly one goes ahead, the other is refused with
 // the table's "locked" error and changes nothing.
-#include "GeneratedExport.h"
-#include "PreviousTable.h"
-#include "TableDatabase.h"
-#include "TablePassword.h"
-#include "TransactionTable.h"
-#include "EngineError.h"
+#include "support/GeneratedExport.h"
+#include "store/PreviousTable.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
+#include "store/TransactionTable.h"
+#include "core/EngineError.h"
 
 #include <QElapsedTimer>
 #include <QFile>

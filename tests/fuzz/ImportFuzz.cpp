@@ -1,10 +1,10 @@
 // An export file through the real import command into a table of its own.
-#include "Ascii2DB.h"
-#include "EngineError.h"
+#include "import/Ascii2DB.h"
+#include "core/EngineError.h"
 #include "FuzzInput.h"
-#include "ImportCommand.h"
-#include "ImportFileChooser.h"
-#include "Prompt.h"
+#include "import/ImportCommand.h"
+#include "import/ImportFileChooser.h"
+#include "core/Prompt.h"
 #include "ScratchTable.h"
 
 namespace {

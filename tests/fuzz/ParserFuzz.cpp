@@ -1,10 +1,10 @@
 // The record parser and the field conversions over an in-memory export: no table, no files,
 // so that a run gets through many inputs a second. Each record's first nine fields go through
 // the conversions the import applies to the export's columns.
-#include "ChunkedInput.h"
-#include "FieldConversion.h"
+#include "import/ChunkedInput.h"
+#include "import/FieldConversion.h"
 #include "FuzzInput.h"
-#include "RecordParser.h"
+#include "import/RecordParser.h"
 
 #include <QBuffer>
 

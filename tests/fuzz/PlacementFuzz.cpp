@@ -1,6 +1,6 @@
 // A window placement file through restoring a window from it and saving the window to it.
-#include "EngineError.h"
-#include "FormPlacement.h"
+#include "core/EngineError.h"
+#include "app/FormPlacement.h"
 #include "FuzzInput.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // A damaged table file read page by page for the rows still in it: whatever the bytes, the
 // reader stays inside them, ends, and returns only whole records.
 #include "FuzzInput.h"
-#include "PageSalvage.h"
+#include "store/PageSalvage.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // A saved-filters file through every operation on it: list, restore, store and remove.
-#include "EngineError.h"
+#include "core/EngineError.h"
 #include "FuzzInput.h"
-#include "Prompt.h"
+#include "core/Prompt.h"
 #include "ScratchTable.h"
-#include "TwwFilterDialog.h"
-#include "TwwSaveFilter.h"
+#include "browse/TwwFilterDialog.h"
+#include "browse/TwwSaveFilter.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // A layout template file, in whichever form its signature names, loaded into the transaction
 // report, which then lays out and paginates a small table.
-#include "EngineError.h"
+#include "core/EngineError.h"
 #include "FuzzInput.h"
-#include "ReportTemplate.h"
+#include "report/template/ReportTemplate.h"
 #include "ScratchTable.h"
-#include "TppDBPipeline.h"
-#include "TransactionLayout.h"
+#include "report/engine/TppDBPipeline.h"
+#include "report/engine/TransactionLayout.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "DayNumber.h"
-#include "FieldConversion.h"
+#include "core/DayNumber.h"
+#include "import/FieldConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ImportCommand.h"
-#include "ImportFileChooser.h"
+#include "import/ImportCommand.h"
+#include "import/ImportFileChooser.h"
 #include "ImportFixture.h"
-#include "RecordingPrompt.h"
-#include "Sqlite.h"
+#include "support/RecordingPrompt.h"
+#include "store/Sqlite.h"
 
 #include <QDir>
 #include <QFileInfo>

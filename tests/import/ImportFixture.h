@@ -1,11 +1,11 @@
 #pragma once
-#include "Ascii2DB.h"
-#include "DayNumber.h"
-#include "TableDatabase.h"
-#include "TableField.h"
-#include "TablePassword.h"
-#include "TransactionTable.h"
-#include "TransferProgress.h"
+#include "import/Ascii2DB.h"
+#include "core/DayNumber.h"
+#include "store/TableDatabase.h"
+#include "store/TableField.h"
+#include "store/TablePassword.h"
+#include "store/TransactionTable.h"
+#include "import/TransferProgress.h"
 
 #include <QFile>
 #include <QTemporaryDir>

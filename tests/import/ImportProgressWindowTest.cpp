@@ -1,6 +1,6 @@
-#include "ImportProgressWindow.h"
-#include "ProgressWindowWidth.h"
-#include "QtTransferProgress.h"
+#include "app/import/ImportProgressWindow.h"
+#include "app/import/ProgressWindowWidth.h"
+#include "app/import/QtTransferProgress.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "ChunkedInput.h"
-#include "RecordParser.h"
-#include "TableDatabase.h"
-#include "TransactionTable.h"
+#include "import/ChunkedInput.h"
+#include "import/RecordParser.h"
+#include "store/TableDatabase.h"
+#include "store/TransactionTable.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

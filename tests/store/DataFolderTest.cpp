@@ -1,9 +1,9 @@
 // Where the files live: beside a build or portable copy, in the user's data folder for an
 // installed program; that folder made ready on first start; templates looked up in order.
-#include "DataFolder.h"
-#include "EngineError.h"
-#include "TableDatabase.h"
-#include "TablePassword.h"
+#include "store/DataFolder.h"
+#include "core/EngineError.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
 
 #include <QDir>
 #include <QFile>

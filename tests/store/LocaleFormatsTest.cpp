@@ -1,5 +1,5 @@
-#include "DayNumber.h"
-#include "LocaleFormats.h"
+#include "core/DayNumber.h"
+#include "core/LocaleFormats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The kept previous table: a restore swaps it with the table, and refuses, changing nothing,
 // when the kept copy is missing, damaged or made with another password; the maintenance
 // commands never touch it.
-#include "EngineError.h"
-#include "FaultyDisk.h"
-#include "PreviousTable.h"
-#include "TableFixture.h"
+#include "core/EngineError.h"
+#include "support/FaultyDisk.h"
+#include "store/PreviousTable.h"
+#include "support/TableFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The program's own files are their owner's only whatever the umask: a new table, its journal,
 // a repaired table, the kept previous table (also after restores, and from a table made before
 // files were private), and every file replaced as a whole.
-#include "PreviousTable.h"
-#include "PrivateFile.h"
-#include "TableFixture.h"
-#include "WholeFile.h"
+#include "store/PreviousTable.h"
+#include "core/PrivateFile.h"
+#include "support/TableFixture.h"
+#include "core/WholeFile.h"
 
 #include <QFile>
 #include <sys/stat.h>

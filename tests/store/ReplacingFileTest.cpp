@@ -1,6 +1,6 @@
 // Files the program replaces (saved filters, placement, templates, the error file): written
 // whole under a new name first, the old name then replaced, a link never followed.
-#include "WholeFile.h"
+#include "core/WholeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "EngineError.h"
-#include "TableFixture.h"
+#include "core/EngineError.h"
+#include "support/TableFixture.h"
 
 #include <QFile>
 #include <sqlite3.h>

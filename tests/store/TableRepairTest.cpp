@@ -1,8 +1,8 @@
 // Repair of damaged table files: every row whose page survives is saved, whatever else the
 // damage hit, and the damaged original is kept.
-#include "EngineError.h"
-#include "Sqlite.h"
-#include "TableFixture.h"
+#include "core/EngineError.h"
+#include "store/Sqlite.h"
+#include "support/TableFixture.h"
 
 #include <QDir>
 #include <QFile>

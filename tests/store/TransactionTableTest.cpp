@@ -1,6 +1,6 @@
-#include "EngineError.h"
-#include "TableFixture.h"
-#include "TableView.h"
+#include "core/EngineError.h"
+#include "support/TableFixture.h"
+#include "store/TableView.h"
 
 TEST_F(TableFixture, IndexesOrderTextByCharacterCodeAndAmountsFromMostNegative) {
     TransactionTable table(database);

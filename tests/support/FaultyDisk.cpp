@@ -1,4 +1,4 @@
-#include "FaultyDisk.h"
+#include "support/FaultyDisk.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "GeneratedExport.h"
+#include "support/GeneratedExport.h"
 
 #include <QFile>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Prompt.h"
+#include "core/Prompt.h"
 
 #include <QString>
 #include <QStringList>

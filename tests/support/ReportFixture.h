@@ -1,9 +1,9 @@
 #pragma once
-#include "QtPrinters.h"
-#include "RecordingPrompt.h"
-#include "ReportControls.h"
-#include "ReportSession.h"
-#include "TableFixture.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingPrompt.h"
+#include "report/refresh/ReportControls.h"
+#include "report/session/ReportSession.h"
+#include "support/TableFixture.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
-#include "TableDatabase.h"
-#include "TablePassword.h"
-#include "TransactionTable.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
+#include "store/TransactionTable.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "ImportProgressWindow.h"
-#include "ProgressWindowWidth.h"
-#include "TitleOnlyFrame.h"
+#include "app/import/ImportProgressWindow.h"
+#include "app/import/ProgressWindowWidth.h"
+#include "app/import/TitleOnlyFrame.h"
 
 #include <QCloseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "QtImportFileChooser.h"
+#include "app/import/QtImportFileChooser.h"
 
 #include <QFileDialog>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ImportFileChooser.h"
+#include "import/ImportFileChooser.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
-#include "QtTransferProgress.h"
+#include "app/import/QtTransferProgress.h"
 
-#include "ImportProgressWindow.h"
+#include "app/import/ImportProgressWindow.h"
 
 #include <QCoreApplication>
 

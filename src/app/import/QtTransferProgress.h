@@ -1,5 +1,5 @@
 #pragma once
-#include "TransferProgress.h"
+#include "import/TransferProgress.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "TitleOnlyFrame.h"
+#include "app/import/TitleOnlyFrame.h"
 
 #include <QGuiApplication>
 #include <QWidget>

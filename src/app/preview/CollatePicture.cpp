@@ -1,4 +1,4 @@
-#include "CollatePicture.h"
+#include "app/preview/CollatePicture.h"
 
 #include <QPainter>
 

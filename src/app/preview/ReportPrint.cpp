@@ -1,13 +1,13 @@
-#include "ReportPrint.h"
+#include "app/preview/ReportPrint.h"
 
-#include "CupsJob.h"
-#include "EngineError.h"
-#include "PageOutput.h"
-#include "PaperLayout.h"
-#include "Prompt.h"
-#include "TppCancelDialog.h"
-#include "TppPrintDialog.h"
-#include "TppReport.h"
+#include "report/preview/CupsJob.h"
+#include "core/EngineError.h"
+#include "report/render/PageOutput.h"
+#include "report/preview/PaperLayout.h"
+#include "core/Prompt.h"
+#include "app/preview/TppCancelDialog.h"
+#include "app/preview/TppPrintDialog.h"
+#include "report/engine/TppReport.h"
 
 #include <QPageSetupDialog>
 #include <QPageSize>

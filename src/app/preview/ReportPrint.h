@@ -1,5 +1,5 @@
 #pragma once
-#include "PrintDialogRules.h"
+#include "report/preview/PrintDialogRules.h"
 
 #include <QString>
 #include <optional>

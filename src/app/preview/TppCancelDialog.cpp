@@ -1,4 +1,4 @@
-#include "TppCancelDialog.h"
+#include "app/preview/TppCancelDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>

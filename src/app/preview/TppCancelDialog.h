@@ -1,5 +1,5 @@
 #pragma once
-#include "PrintPages.h"
+#include "report/preview/PrintPages.h"
 
 #include <QDialog>
 

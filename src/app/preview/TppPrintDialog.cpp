@@ -1,7 +1,7 @@
-#include "TppPrintDialog.h"
+#include "app/preview/TppPrintDialog.h"
 
-#include "CollatePicture.h"
-#include "Prompt.h"
+#include "app/preview/CollatePicture.h"
+#include "core/Prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "TppViewer.h"
+#include "app/preview/TppViewer.h"
 
-#include "PageRenderer.h"
-#include "TppReport.h"
+#include "report/render/PageRenderer.h"
+#include "report/engine/TppReport.h"
 
 #include <QPainter>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 #pragma once
-#include "PreviewPaging.h"
-#include "PreviewZoom.h"
+#include "report/preview/PreviewPaging.h"
+#include "report/preview/PreviewZoom.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "ChartAxis.h"
+#include "report/chart/ChartAxis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "ChartBars.h"
+#include "report/chart/ChartBars.h"
 
-#include "ChartTally.h"
+#include "report/chart/ChartTally.h"
 
 #include <QDate>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ChartSums.h"
+#include "report/chart/ChartSums.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "ChartPages.h"
+#include "report/chart/ChartPages.h"
 
-#include "ChartAxis.h"
+#include "report/chart/ChartAxis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
-#include "ChartBars.h"
-#include "LocaleFormats.h"
-#include "ReportTypes.h"
-#include "TextMeasure.h"
+#include "report/chart/ChartBars.h"
+#include "core/LocaleFormats.h"
+#include "report/format/ReportTypes.h"
+#include "report/format/TextMeasure.h"
 
 #include <functional>
 #include <vector>

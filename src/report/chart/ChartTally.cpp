@@ -1,4 +1,4 @@
-#include "ChartTally.h"
+#include "report/chart/ChartTally.h"
 
 #include <algorithm>
 #include <cmath>

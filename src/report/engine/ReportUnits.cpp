@@ -1,4 +1,4 @@
-#include "ReportUnits.h"
+#include "report/engine/ReportUnits.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "TppBand.h"
+#include "report/engine/TppBand.h"
 
-#include "TppGroup.h"
-#include "TppPropertyHelpers.h"
-#include "TppReport.h"
+#include "report/engine/TppGroup.h"
+#include "report/engine/TppPropertyHelpers.h"
+#include "report/engine/TppReport.h"
 
 namespace {
 

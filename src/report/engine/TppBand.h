@@ -1,7 +1,7 @@
 #pragma once
-#include "TppComponents.h"
-#include "TppEnums.h"
-#include "TppObject.h"
+#include "report/engine/TppComponents.h"
+#include "report/engine/TppEnums.h"
+#include "report/engine/TppObject.h"
 
 #include <memory>
 #include <optional>

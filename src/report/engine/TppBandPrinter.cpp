@@ -1,11 +1,11 @@
-#include "TppBandPrinter.h"
+#include "report/engine/TppBandPrinter.h"
 
-#include "DisplayFormatter.h"
-#include "TextPlacement.h"
-#include "TppFieldReader.h"
-#include "TppReport.h"
-#include "TppRunPlan.h"
-#include "TppRunState.h"
+#include "report/format/DisplayFormatter.h"
+#include "report/format/TextPlacement.h"
+#include "report/engine/TppFieldReader.h"
+#include "report/engine/TppReport.h"
+#include "report/engine/TppRunPlan.h"
+#include "report/engine/TppRunState.h"
 
 #include <typeinfo>
 

@@ -1,7 +1,7 @@
-#include "TppChartFeed.h"
+#include "report/engine/TppChartFeed.h"
 
-#include "TppDBPipeline.h"
-#include "TransactionTable.h"
+#include "report/engine/TppDBPipeline.h"
+#include "store/TransactionTable.h"
 
 #include <algorithm>
 #include <cmath>

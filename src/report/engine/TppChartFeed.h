@@ -1,5 +1,5 @@
 #pragma once
-#include "ChartTally.h"
+#include "report/chart/ChartTally.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "TppComponents.h"
+#include "report/engine/TppComponents.h"
 
-#include "TppBand.h"
-#include "TppPropertyHelpers.h"
-#include "TppReport.h"
+#include "report/engine/TppBand.h"
+#include "report/engine/TppPropertyHelpers.h"
+#include "report/engine/TppReport.h"
 
 #include <cmath>
 

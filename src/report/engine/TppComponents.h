@@ -1,7 +1,7 @@
 #pragma once
-#include "ReportTypes.h"
-#include "TppEnums.h"
-#include "TppObject.h"
+#include "report/format/ReportTypes.h"
+#include "report/engine/TppEnums.h"
+#include "report/engine/TppObject.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "TppDBPipeline.h"
+#include "report/engine/TppDBPipeline.h"
 
-#include "EngineError.h"
-#include "TppPropertyHelpers.h"
-#include "TransactionTable.h"
+#include "core/EngineError.h"
+#include "report/engine/TppPropertyHelpers.h"
+#include "store/TransactionTable.h"
 
 using namespace TransactionSchema;
 

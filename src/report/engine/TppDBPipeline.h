@@ -1,7 +1,7 @@
 #pragma once
-#include "LocaleFormats.h"
-#include "ReportTypes.h"
-#include "TppObject.h"
+#include "core/LocaleFormats.h"
+#include "report/format/ReportTypes.h"
+#include "report/engine/TppObject.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "ReportTypes.h"
-#include "ReportUnits.h"
-#include "TppEnums.h"
+#include "report/format/ReportTypes.h"
+#include "report/engine/ReportUnits.h"
+#include "report/engine/TppEnums.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
-#include "TppFieldReader.h"
+#include "report/engine/TppFieldReader.h"
 
-#include "TppComponents.h"
-#include "TppDBPipeline.h"
+#include "report/engine/TppComponents.h"
+#include "report/engine/TppDBPipeline.h"
 
 bool readsPipeline(const TppDBText &component, const TppDBPipeline *pipeline) {
     return pipeline && pipeline->answersTo(component.dataPipeline);

@@ -1,5 +1,5 @@
 #pragma once
-#include "ComponentText.h"
+#include "report/format/ComponentText.h"
 
 class TppDBPipeline;
 class TppDBText;

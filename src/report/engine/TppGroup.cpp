@@ -1,6 +1,6 @@
-#include "TppGroup.h"
+#include "report/engine/TppGroup.h"
 
-#include "TppPropertyHelpers.h"
+#include "report/engine/TppPropertyHelpers.h"
 
 const TppPropertyTable &TppGroup::propertyTable() const {
     using tpp::member;

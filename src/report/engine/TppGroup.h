@@ -1,6 +1,6 @@
 #pragma once
-#include "TppEnums.h"
-#include "TppObject.h"
+#include "report/engine/TppEnums.h"
+#include "report/engine/TppObject.h"
 
 class TppBand;
 class TppReport;

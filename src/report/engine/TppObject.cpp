@@ -1,6 +1,6 @@
-#include "TppObject.h"
+#include "report/engine/TppObject.h"
 
-#include "TppPropertyHelpers.h"
+#include "report/engine/TppPropertyHelpers.h"
 
 QStringList TppObject::propertyNames() const {
     QStringList names;

@@ -1,10 +1,10 @@
-#include "TppPageBuilder.h"
+#include "report/engine/TppPageBuilder.h"
 
-#include "TppBandPrinter.h"
-#include "TppChartFeed.h"
-#include "TppReport.h"
-#include "TppRunPlan.h"
-#include "TppRunState.h"
+#include "report/engine/TppBandPrinter.h"
+#include "report/engine/TppChartFeed.h"
+#include "report/engine/TppReport.h"
+#include "report/engine/TppRunPlan.h"
+#include "report/engine/TppRunState.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "ComponentText.h"
-#include "ReportTypes.h"
+#include "report/format/ComponentText.h"
+#include "report/format/ReportTypes.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "TppPageRequest.h"
+#include "report/engine/TppPageRequest.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "TppEnums.h"
+#include "report/engine/TppEnums.h"
 
 #include <vector>
 

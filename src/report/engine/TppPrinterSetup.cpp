@@ -1,6 +1,6 @@
-#include "TppPrinterSetup.h"
+#include "report/engine/TppPrinterSetup.h"
 
-#include "TppPropertyHelpers.h"
+#include "report/engine/TppPropertyHelpers.h"
 
 using tpp::member;
 using S = TppPrinterSetup;

@@ -1,4 +1,4 @@
-#include "TppPropertyHelpers.h"
+#include "report/engine/TppPropertyHelpers.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "TppEnumNames.h"
-#include "TppObject.h"
+#include "report/engine/TppEnumNames.h"
+#include "report/engine/TppObject.h"
 
 #include <QRgb>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "TppReport.h"
+#include "report/engine/TppReport.h"
 
-#include "TppPropertyHelpers.h"
-#include "TppReportEngine.h"
+#include "report/engine/TppPropertyHelpers.h"
+#include "report/engine/TppReportEngine.h"
 
 #include <algorithm>
 #include <deque>

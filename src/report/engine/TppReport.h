@@ -1,14 +1,14 @@
 #pragma once
-#include "LocaleFormats.h"
-#include "ReportUnits.h"
-#include "TextMeasure.h"
-#include "TppBand.h"
-#include "TppChartFeed.h"
-#include "TppComponents.h"
-#include "TppDBPipeline.h"
-#include "TppGroup.h"
-#include "TppPageRequest.h"
-#include "TppPrinterSetup.h"
+#include "core/LocaleFormats.h"
+#include "report/engine/ReportUnits.h"
+#include "report/format/TextMeasure.h"
+#include "report/engine/TppBand.h"
+#include "report/engine/TppChartFeed.h"
+#include "report/engine/TppComponents.h"
+#include "report/engine/TppDBPipeline.h"
+#include "report/engine/TppGroup.h"
+#include "report/engine/TppPageRequest.h"
+#include "report/engine/TppPrinterSetup.h"
 
 #include <QDateTime>
 #include <memory>

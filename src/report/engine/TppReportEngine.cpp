@@ -1,12 +1,12 @@
-#include "TppReportEngine.h"
+#include "report/engine/TppReportEngine.h"
 
-#include "EngineError.h"
-#include "ChartPages.h"
-#include "TppBandPrinter.h"
-#include "TppFieldReader.h"
-#include "TppPageBuilder.h"
-#include "TppReport.h"
-#include "TransactionTable.h"
+#include "core/EngineError.h"
+#include "report/chart/ChartPages.h"
+#include "report/engine/TppBandPrinter.h"
+#include "report/engine/TppFieldReader.h"
+#include "report/engine/TppPageBuilder.h"
+#include "report/engine/TppReport.h"
+#include "store/TransactionTable.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
 #pragma once
-#include "ComponentText.h"
-#include "ReportTypes.h"
-#include "TppChartFeed.h"
-#include "TppRunPlan.h"
-#include "TppRunState.h"
+#include "report/format/ComponentText.h"
+#include "report/format/ReportTypes.h"
+#include "report/engine/TppChartFeed.h"
+#include "report/engine/TppRunPlan.h"
+#include "report/engine/TppRunState.h"
 
 #include <QDateTime>
 #include <memory>

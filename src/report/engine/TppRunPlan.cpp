@@ -1,8 +1,8 @@
-#include "TppRunPlan.h"
+#include "report/engine/TppRunPlan.h"
 
-#include "EngineError.h"
-#include "TppFieldReader.h"
-#include "TppReport.h"
+#include "core/EngineError.h"
+#include "report/engine/TppFieldReader.h"
+#include "report/engine/TppReport.h"
 
 TppRunPlan TppRunPlan::make(TppReport &report) {
     if (report.groups().size() > 1) throw EngineError("A report can have only one group.");

@@ -1,8 +1,8 @@
-#include "TransactionLayout.h"
+#include "report/engine/TransactionLayout.h"
 
-#include "TppEnumNames.h"
-#include "TppReport.h"
-#include "TransactionLayoutNames.h"
+#include "report/engine/TppEnumNames.h"
+#include "report/engine/TppReport.h"
+#include "report/engine/TransactionLayoutNames.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "ComponentText.h"
+#include "report/format/ComponentText.h"
 
-#include "DayNumber.h"
-#include "DisplayFormatter.h"
-#include "ReportStrings.h"
+#include "core/DayNumber.h"
+#include "report/format/DisplayFormatter.h"
+#include "report/format/ReportStrings.h"
 
 namespace {
 

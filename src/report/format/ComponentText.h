@@ -1,6 +1,6 @@
 #pragma once
-#include "LocaleFormats.h"
-#include "ReportTypes.h"
+#include "core/LocaleFormats.h"
+#include "report/format/ReportTypes.h"
 
 #include <QDateTime>
 

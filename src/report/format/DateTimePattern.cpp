@@ -1,6 +1,6 @@
-#include "DateTimePattern.h"
+#include "report/format/DateTimePattern.h"
 
-#include "DayNumber.h"
+#include "core/DayNumber.h"
 
 #include <QTime>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "LocaleFormats.h"
+#include "core/LocaleFormats.h"
 
 // Formats a day number (day 0 = 30 December 1899, the fraction is the time of day) with a
 // date-time pattern: c, d..dddddd, m..mmmm, yy, yyyy, h, hh, n, nn, s, ss, z, zzz, t, tt,

@@ -1,8 +1,8 @@
-#include "DisplayFormatter.h"
+#include "report/format/DisplayFormatter.h"
 
-#include "DateTimePattern.h"
-#include "EditMask.h"
-#include "NumberPicture.h"
+#include "report/format/DateTimePattern.h"
+#include "report/format/EditMask.h"
+#include "report/format/NumberPicture.h"
 
 #include <optional>
 

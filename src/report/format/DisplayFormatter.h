@@ -1,6 +1,6 @@
 #pragma once
-#include "LocaleFormats.h"
-#include "ReportTypes.h"
+#include "core/LocaleFormats.h"
+#include "report/format/ReportTypes.h"
 
 // Turns a typed value and a component's display format into the text printed on a page.
 // A null value always gives the empty text.

@@ -1,6 +1,6 @@
-#include "EditMask.h"
+#include "report/format/EditMask.h"
 
-#include "DateTimePattern.h"
+#include "report/format/DateTimePattern.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "LocaleFormats.h"
+#include "core/LocaleFormats.h"
 
 // Lays a stored text into an edit mask such as "(999) 000-0000;0;_": the mask body, whether
 // the stored text holds the literals ("0" means it holds only the typed characters) and the

@@ -1,4 +1,4 @@
-#include "NumberPicture.h"
+#include "report/format/NumberPicture.h"
 
 #include <QStringList>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "LocaleFormats.h"
+#include "core/LocaleFormats.h"
 
 // The general number form: up to 15 significant digits, the locale's decimal separator, no
 // grouping and no trailing zeros; very large or very small values in exponent form.

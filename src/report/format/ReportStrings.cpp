@@ -1,4 +1,4 @@
-#include "ReportStrings.h"
+#include "report/format/ReportStrings.h"
 
 QString reportString(ReportString id) {
     switch (id) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "ReportTypes.h"
+#include "report/format/ReportTypes.h"
 #include <functional>
 
 // Width and height of a single-line text in a font, in thousandths of a millimetre, as the

@@ -1,4 +1,4 @@
-#include "TextPlacement.h"
+#include "report/format/TextPlacement.h"
 
 void placeText(TppDrawText &text, const TextMeasure &measure) {
     if (!measure || text.wordWrap) return;

@@ -1,6 +1,6 @@
 #pragma once
-#include "ReportTypes.h"
-#include "TextMeasure.h"
+#include "report/format/ReportTypes.h"
+#include "report/format/TextMeasure.h"
 
 // Fixes the rectangle of a text about to be drawn, measured in its font on the drawing device.
 // A single-line text takes the height of its font. With autoSize it also takes the width of

@@ -1,6 +1,6 @@
-#include "CupsJob.h"
+#include "report/preview/CupsJob.h"
 
-#include "EngineError.h"
+#include "core/EngineError.h"
 
 #include <QFile>
 #include <cups/cups.h>

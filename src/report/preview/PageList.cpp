@@ -1,4 +1,4 @@
-#include "PageList.h"
+#include "report/preview/PageList.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "PaperLayout.h"
+#include "report/preview/PaperLayout.h"
 
 #include <QPageSize>
 #include <QSizeF>

@@ -1,8 +1,8 @@
-#include "PdfExport.h"
+#include "report/preview/PdfExport.h"
 
-#include "PageOutput.h"
-#include "PrintPages.h"
-#include "TppReport.h"
+#include "report/render/PageOutput.h"
+#include "report/preview/PrintPages.h"
+#include "report/engine/TppReport.h"
 
 #include <QDir>
 #include <QStandardPaths>

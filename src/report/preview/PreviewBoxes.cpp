@@ -1,6 +1,6 @@
-#include "PreviewBoxes.h"
+#include "report/preview/PreviewBoxes.h"
 
-#include "EngineError.h"
+#include "core/EngineError.h"
 
 namespace {
 

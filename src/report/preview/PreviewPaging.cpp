@@ -1,6 +1,6 @@
-#include "PreviewPaging.h"
+#include "report/preview/PreviewPaging.h"
 
-#include "TppReport.h"
+#include "report/engine/TppReport.h"
 
 #include <QScopedValueRollback>
 

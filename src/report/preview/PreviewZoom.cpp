@@ -1,4 +1,4 @@
-#include "PreviewZoom.h"
+#include "report/preview/PreviewZoom.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "PrintDialogRules.h"
+#include "report/preview/PrintDialogRules.h"
 
-#include "PageList.h"
-#include "TppPrinterSetup.h"
+#include "report/preview/PageList.h"
+#include "report/engine/TppPrinterSetup.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "PrintPages.h"
+#include "report/preview/PrintPages.h"
 
-#include "TppReport.h"
+#include "report/engine/TppReport.h"
 
 QString printingMessage(int page, int pageCount, const QString &documentName, const QString &printerName) {
     if (pageCount <= 0)

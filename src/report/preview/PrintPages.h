@@ -1,5 +1,5 @@
 #pragma once
-#include "PageOutput.h"
+#include "report/render/PageOutput.h"
 
 #include <QString>
 #include <vector>

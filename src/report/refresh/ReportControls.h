@@ -1,5 +1,5 @@
 #pragma once
-#include "AccountList.h"
+#include "browse/AccountList.h"
 
 #include <QString>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "ReportDescription.h"
+#include "report/refresh/ReportDescription.h"
 
-#include "AccountList.h"
-#include "ReportControls.h"
-#include "TransactionSchema.h"
+#include "browse/AccountList.h"
+#include "report/refresh/ReportControls.h"
+#include "store/TransactionSchema.h"
 
 using namespace TransactionSchema;
 

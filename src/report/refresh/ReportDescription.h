@@ -1,5 +1,5 @@
 #pragma once
-#include "TwwFieldInfo.h"
+#include "browse/TwwFieldInfo.h"
 
 #include <QList>
 #include <QString>

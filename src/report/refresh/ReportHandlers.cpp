@@ -1,9 +1,9 @@
-#include "ReportHandlers.h"
+#include "report/refresh/ReportHandlers.h"
 
-#include "DisplayFormatter.h"
-#include "TppDBPipeline.h"
-#include "TppReport.h"
-#include "TransactionSchema.h"
+#include "report/format/DisplayFormatter.h"
+#include "report/engine/TppDBPipeline.h"
+#include "report/engine/TppReport.h"
+#include "store/TransactionSchema.h"
 
 TppLabel::GetTextHandler ppLabel8GetText(const double &importTotal, const LocaleFormats &formats) {
     return [&importTotal, formats](TppLabel &, QString &text) {

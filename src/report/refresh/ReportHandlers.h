@@ -1,5 +1,5 @@
 #pragma once
-#include "TppComponents.h"
+#include "report/engine/TppComponents.h"
 
 class LocaleFormats;
 

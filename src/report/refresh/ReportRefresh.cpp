@@ -1,13 +1,13 @@
-#include "ReportRefresh.h"
+#include "report/refresh/ReportRefresh.h"
 
-#include "ControlsDisabled.h"
-#include "ReportControls.h"
-#include "ReportDescription.h"
-#include "TppReport.h"
-#include "TransactionLayoutNames.h"
-#include "TransactionTable.h"
-#include "TwwKeyCombo.h"
-#include "TwwFilterDialog.h"
+#include "store/ControlsDisabled.h"
+#include "report/refresh/ReportControls.h"
+#include "report/refresh/ReportDescription.h"
+#include "report/engine/TppReport.h"
+#include "report/engine/TransactionLayoutNames.h"
+#include "store/TransactionTable.h"
+#include "browse/TwwKeyCombo.h"
+#include "browse/TwwFilterDialog.h"
 
 using namespace TransactionSchema;
 

@@ -1,6 +1,6 @@
-#include "DeviceTextMeasure.h"
+#include "report/render/DeviceTextMeasure.h"
 
-#include "ReportFont.h"
+#include "report/render/ReportFont.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,5 +1,5 @@
 #pragma once
-#include "TextMeasure.h"
+#include "report/format/TextMeasure.h"
 
 // Measures texts as a device of the given resolution draws them (the screen's for the preview,
 // the printer's or PDF's when printing); results in thousandths of a millimetre.

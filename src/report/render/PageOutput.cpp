@@ -1,8 +1,8 @@
-#include "PageOutput.h"
+#include "report/render/PageOutput.h"
 
-#include "EngineError.h"
-#include "PageRenderer.h"
-#include "ReplacingFile.h"
+#include "core/EngineError.h"
+#include "report/render/PageRenderer.h"
+#include "core/ReplacingFile.h"
 
 #include <QDir>
 #include <QPageSize>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ReportTypes.h"
+#include "report/format/ReportTypes.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "PageRenderer.h"
+#include "report/render/PageRenderer.h"
 
-#include "ReportFont.h"
-#include "SummedWidths.h"
+#include "report/render/ReportFont.h"
+#include "report/render/SummedWidths.h"
 
 #include <QFontMetricsF>
 #include <QHash>

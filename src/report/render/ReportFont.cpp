@@ -1,4 +1,4 @@
-#include "ReportFont.h"
+#include "report/render/ReportFont.h"
 
 #include <QPaintDevice>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "SummedWidths.h"
+#include "report/render/SummedWidths.h"
 
 namespace {
 

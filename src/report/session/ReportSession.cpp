@@ -1,10 +1,10 @@
-#include "ReportSession.h"
+#include "report/session/ReportSession.h"
 
-#include "AccountList.h"
-#include "DataFolder.h"
-#include "ReportHandlers.h"
-#include "ReportTemplate.h"
-#include "TransactionLayout.h"
+#include "browse/AccountList.h"
+#include "store/DataFolder.h"
+#include "report/refresh/ReportHandlers.h"
+#include "report/template/ReportTemplate.h"
+#include "report/engine/TransactionLayout.h"
 
 ReportSession::ReportSession(ReportControls &controls, ReportDisplay &display, Prompt &prompt,
                              const LocaleFormats &formats, TextMeasure measure)

@@ -1,10 +1,10 @@
 #pragma once
-#include "ReportRefresh.h"
-#include "TableDatabase.h"
-#include "TextMeasure.h"
-#include "TppReport.h"
-#include "TransactionTable.h"
-#include "TwwFilterDialog.h"
+#include "report/refresh/ReportRefresh.h"
+#include "store/TableDatabase.h"
+#include "report/format/TextMeasure.h"
+#include "report/engine/TppReport.h"
+#include "store/TransactionTable.h"
+#include "browse/TwwFilterDialog.h"
 
 class Prompt;
 class ReportControls;

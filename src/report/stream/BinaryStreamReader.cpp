@@ -1,6 +1,6 @@
-#include "BinaryStreamReader.h"
-#include "ExtendedFloat.h"
-#include "StreamError.h"
+#include "report/stream/BinaryStreamReader.h"
+#include "report/stream/ExtendedFloat.h"
+#include "report/stream/StreamError.h"
 #include <QStringDecoder>
 #include <cmath>
 #include <cstring>

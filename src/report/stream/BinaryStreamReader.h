@@ -1,5 +1,5 @@
 #pragma once
-#include "StreamTree.h"
+#include "report/stream/StreamTree.h"
 #include <QByteArrayView>
 
 // Reads a binary component stream ("TPF0" and one component) into a tree. The bytes are

@@ -1,7 +1,7 @@
-#include "BinaryStreamWriter.h"
-#include "BinaryStreamReader.h"
-#include "ExtendedFloat.h"
-#include "StreamError.h"
+#include "report/stream/BinaryStreamWriter.h"
+#include "report/stream/BinaryStreamReader.h"
+#include "report/stream/ExtendedFloat.h"
+#include "report/stream/StreamError.h"
 #include <cmath>
 #include <cstring>
 

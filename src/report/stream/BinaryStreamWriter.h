@@ -1,5 +1,5 @@
 #pragma once
-#include "StreamTree.h"
+#include "report/stream/StreamTree.h"
 
 // Writes a tree as a binary component stream: "TPF0" and the component. Raises the
 // engine's error for a tree no stream can hold (a name that is not an identifier or is

@@ -1,4 +1,4 @@
-#include "ExtendedFloat.h"
+#include "report/stream/ExtendedFloat.h"
 #include <cmath>
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "EngineError.h"
-#include "StreamTree.h"
+#include "core/EngineError.h"
+#include "report/stream/StreamTree.h"
 
 #include <cmath>
 

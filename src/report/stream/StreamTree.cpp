@@ -1,4 +1,4 @@
-#include "StreamTree.h"
+#include "report/stream/StreamTree.h"
 
 // Written out rather than defaulted: some compilers crash on a defaulted comparison of a
 // type that holds a vector of itself.

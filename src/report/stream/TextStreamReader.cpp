@@ -1,6 +1,6 @@
-#include "TextStreamReader.h"
-#include "BinaryStreamWriter.h"
-#include "StreamError.h"
+#include "report/stream/TextStreamReader.h"
+#include "report/stream/BinaryStreamWriter.h"
+#include "report/stream/StreamError.h"
 #include <algorithm>
 #include <cctype>
 #include <charconv>

@@ -1,5 +1,5 @@
 #pragma once
-#include "StreamTree.h"
+#include "report/stream/StreamTree.h"
 #include <QByteArrayView>
 
 // Reads the text form (UTF-8) into a tree. Numbers use "." whatever the locale; a

@@ -1,5 +1,5 @@
-#include "TextStreamWriter.h"
-#include "StreamError.h"
+#include "report/stream/TextStreamWriter.h"
+#include "report/stream/StreamError.h"
 #include <charconv>
 #include <cmath>
 

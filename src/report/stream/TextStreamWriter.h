@@ -1,5 +1,5 @@
 #pragma once
-#include "StreamTree.h"
+#include "report/stream/StreamTree.h"
 
 // Writes a tree in the text form: indented object ... end blocks with one
 // "name = value" line per property, UTF-8, numbers with "." whatever the locale.

@@ -1,5 +1,5 @@
-#include "PropertyValues.h"
-#include "EngineError.h"
+#include "report/template/PropertyValues.h"
+#include "core/EngineError.h"
 #include <QSet>
 #include <cmath>
 

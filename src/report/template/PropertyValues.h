@@ -1,5 +1,5 @@
 #pragma once
-#include "StreamTree.h"
+#include "report/stream/StreamTree.h"
 #include <QVariant>
 
 // Property values between the stream and the definition's property access.

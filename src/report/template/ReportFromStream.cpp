@@ -1,6 +1,6 @@
-#include "ReportFromStream.h"
-#include "EngineError.h"
-#include "PropertyValues.h"
+#include "report/template/ReportFromStream.h"
+#include "core/EngineError.h"
+#include "report/template/PropertyValues.h"
 #include <QSet>
 
 namespace {

@@ -1,12 +1,12 @@
-#include "ReportTemplate.h"
-#include "BinaryStreamReader.h"
-#include "EngineError.h"
-#include "ReportFromStream.h"
-#include "ReportToStream.h"
-#include "TemplateFile.h"
-#include "TextStreamReader.h"
-#include "TextStreamWriter.h"
-#include "WholeFile.h"
+#include "report/template/ReportTemplate.h"
+#include "report/stream/BinaryStreamReader.h"
+#include "core/EngineError.h"
+#include "report/template/ReportFromStream.h"
+#include "report/template/ReportToStream.h"
+#include "report/template/TemplateFile.h"
+#include "report/stream/TextStreamReader.h"
+#include "report/stream/TextStreamWriter.h"
+#include "core/WholeFile.h"
 
 void loadTemplate(TppReport &report, const QString &fileName, const TemplateHandlers &handlers)
 {

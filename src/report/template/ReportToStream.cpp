@@ -1,6 +1,6 @@
-#include "ReportToStream.h"
-#include "EngineError.h"
-#include "PropertyValues.h"
+#include "report/template/ReportToStream.h"
+#include "core/EngineError.h"
+#include "report/template/PropertyValues.h"
 #include <set>
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "StreamTree.h"
-#include "TppReport.h"
+#include "report/stream/StreamTree.h"
+#include "report/engine/TppReport.h"
 
 // The report definition as a tree (the shape applyReportStream reads): every report
 // property except the template's own file name and offset, and for bands, groups and

@@ -1,5 +1,5 @@
-#include "TemplateFile.h"
-#include "EngineError.h"
+#include "report/template/TemplateFile.h"
+#include "core/EngineError.h"
 #include <QFile>
 #include <QFileInfo>
 #include <optional>

@@ -1,8 +1,8 @@
 // Writes the built-in transaction layout in the text form; resources/Reports/TransReport.rtm
 // is made with it:  write-builtin-layout resources/Reports/TransReport.rtm
-#include "EngineError.h"
-#include "ReportTemplate.h"
-#include "TransactionLayout.h"
+#include "core/EngineError.h"
+#include "report/template/ReportTemplate.h"
+#include "report/engine/TransactionLayout.h"
 #include <cstdio>
 
 int main(int argc, char **argv)

@@ -2,9 +2,9 @@
 // print scheduler onto a queue that writes PDF files, and the file holds exactly pages 3 and 5.
 #include "PreviewFixture.h"
 #include "PrivateScheduler.h"
-#include "QtPrinters.h"
-#include "ReportPrint.h"
-#include "TppPrintDialog.h"
+#include "support/QtPrinters.h"
+#include "app/preview/ReportPrint.h"
+#include "app/preview/TppPrintDialog.h"
 
 #include <QComboBox>
 #include <QDateTime>

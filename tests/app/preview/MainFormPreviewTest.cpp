@@ -2,9 +2,9 @@
 
 #include <QAccessible>
 #include <QToolButton>
-#include "PreviewZoom.h"
-#include "QtPrinters.h"
-#include "TppCancelDialog.h"
+#include "report/preview/PreviewZoom.h"
+#include "support/QtPrinters.h"
+#include "app/preview/TppCancelDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

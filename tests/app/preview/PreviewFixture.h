@@ -1,6 +1,6 @@
 #pragma once
 #include "ShellFixture.h"
-#include "TppViewer.h"
+#include "app/preview/TppViewer.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,13 +1,13 @@
 // The Report page, the print dialog and the progress dialog on a real (virtual) display with
 // the sample export imported: pictures of each are left in a folder for a person to look at,
 // and the tests check that nothing is cut off.
-#include "ImportProgressWindow.h"
+#include "app/import/ImportProgressWindow.h"
 #include "PreviewFixture.h"
-#include "PrintPages.h"
-#include "ReportPrint.h"
-#include "TppCancelDialog.h"
-#include "TppPrintDialog.h"
-#include "TppPrinterSetup.h"
+#include "report/preview/PrintPages.h"
+#include "app/preview/ReportPrint.h"
+#include "app/preview/TppCancelDialog.h"
+#include "app/preview/TppPrintDialog.h"
+#include "report/engine/TppPrinterSetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

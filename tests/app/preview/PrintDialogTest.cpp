@@ -1,7 +1,7 @@
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 #include "ShellFixture.h"
-#include "TppPrintDialog.h"
-#include "TppPrinterSetup.h"
+#include "app/preview/TppPrintDialog.h"
+#include "report/engine/TppPrinterSetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "ChartAxis.h"
-#include "ChartBars.h"
-#include "ChartTally.h"
-#include "DayNumber.h"
-#include "LocaleFormats.h"
+#include "report/chart/ChartAxis.h"
+#include "report/chart/ChartBars.h"
+#include "report/chart/ChartTally.h"
+#include "core/DayNumber.h"
+#include "core/LocaleFormats.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "ChartPages.h"
+#include "report/chart/ChartPages.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
-#include "QtPrinters.h"
-#include "ReportUnits.h"
-#include "TransactionLayout.h"
-#include "TppReport.h"
+#include "support/QtPrinters.h"
+#include "report/engine/ReportUnits.h"
+#include "report/engine/TransactionLayout.h"
+#include "report/engine/TppReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ReportFixture.h"
+#include "support/ReportFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "EngineError.h"
-#include "ReportFixture.h"
+#include "core/EngineError.h"
+#include "support/ReportFixture.h"
 
 #include <QThread>
 

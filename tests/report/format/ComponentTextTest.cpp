@@ -1,5 +1,5 @@
-#include "ComponentText.h"
-#include "TextPlacement.h"
+#include "report/format/ComponentText.h"
+#include "report/format/TextPlacement.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

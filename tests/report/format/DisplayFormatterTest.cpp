@@ -1,4 +1,4 @@
-#include "DisplayFormatter.h"
+#include "report/format/DisplayFormatter.h"
 
 #include <gtest/gtest.h>
 

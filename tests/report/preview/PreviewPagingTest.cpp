@@ -1,5 +1,5 @@
-#include "PreviewPaging.h"
-#include "ReportFixture.h"
+#include "report/preview/PreviewPaging.h"
+#include "support/ReportFixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "EngineError.h"
-#include "PageList.h"
-#include "PreviewBoxes.h"
-#include "PreviewZoom.h"
-#include "PrintDialogRules.h"
-#include "PrintPages.h"
-#include "QtPrinters.h"
-#include "TppPrinterSetup.h"
+#include "core/EngineError.h"
+#include "report/preview/PageList.h"
+#include "report/preview/PreviewBoxes.h"
+#include "report/preview/PreviewZoom.h"
+#include "report/preview/PrintDialogRules.h"
+#include "report/preview/PrintPages.h"
+#include "support/QtPrinters.h"
+#include "report/engine/TppPrinterSetup.h"
 
 #include <gtest/gtest.h>
 

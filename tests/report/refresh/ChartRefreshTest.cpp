@@ -1,8 +1,8 @@
-#include "DayNumber.h"
-#include "RecordingPrompt.h"
-#include "ReportControls.h"
-#include "ReportSession.h"
-#include "TableFixture.h"
+#include "core/DayNumber.h"
+#include "support/RecordingPrompt.h"
+#include "report/refresh/ReportControls.h"
+#include "report/session/ReportSession.h"
+#include "support/TableFixture.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "ReportControls.h"
-#include "ReportHandlers.h"
-#include "RecordingPrompt.h"
-#include "ReportSession.h"
-#include "TableFixture.h"
+#include "report/refresh/ReportControls.h"
+#include "report/refresh/ReportHandlers.h"
+#include "support/RecordingPrompt.h"
+#include "report/session/ReportSession.h"
+#include "support/TableFixture.h"
 
 
 namespace {

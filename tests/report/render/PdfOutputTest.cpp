@@ -1,6 +1,6 @@
-#include "EngineError.h"
+#include "core/EngineError.h"
 #include "GuiApplication.h"
-#include "PageOutput.h"
+#include "report/render/PageOutput.h"
 
 #include <QDir>
 #include <QFile>

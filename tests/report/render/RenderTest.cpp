@@ -1,8 +1,8 @@
-#include "DeviceTextMeasure.h"
+#include "report/render/DeviceTextMeasure.h"
 #include "GuiApplication.h"
-#include "PageRenderer.h"
-#include "ReportFont.h"
-#include "TextPlacement.h"
+#include "report/render/PageRenderer.h"
+#include "report/render/ReportFont.h"
+#include "report/format/TextPlacement.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "GuiApplication.h"
-#include "ReportFont.h"
-#include "SummedWidths.h"
+#include "report/render/ReportFont.h"
+#include "report/render/SummedWidths.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
-#include "DeviceTextMeasure.h"
-#include "DisplayFormatter.h"
+#include "report/render/DeviceTextMeasure.h"
+#include "report/format/DisplayFormatter.h"
 #include "GuiApplication.h"
-#include "PageOutput.h"
-#include "PageRenderer.h"
-#include "TableDatabase.h"
-#include "TablePassword.h"
-#include "TppReport.h"
-#include "TransactionLayout.h"
-#include "TransactionTable.h"
+#include "report/render/PageOutput.h"
+#include "report/render/PageRenderer.h"
+#include "store/TableDatabase.h"
+#include "store/TablePassword.h"
+#include "report/engine/TppReport.h"
+#include "report/engine/TransactionLayout.h"
+#include "store/TransactionTable.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "AccountList.h"
-#include "ReportFixture.h"
+#include "browse/AccountList.h"
+#include "support/ReportFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "BinaryStreamReader.h"
-#include "BinaryStreamWriter.h"
-#include "EngineError.h"
-#include "ExtendedFloat.h"
+#include "report/stream/BinaryStreamReader.h"
+#include "report/stream/BinaryStreamWriter.h"
+#include "core/EngineError.h"
+#include "report/stream/ExtendedFloat.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

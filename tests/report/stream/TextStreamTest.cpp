@@ -1,7 +1,7 @@
-#include "BinaryStreamReader.h"
-#include "EngineError.h"
-#include "TextStreamReader.h"
-#include "TextStreamWriter.h"
+#include "report/stream/BinaryStreamReader.h"
+#include "core/EngineError.h"
+#include "report/stream/TextStreamReader.h"
+#include "report/stream/TextStreamWriter.h"
 #include <QLocale>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "TppReport.h"
+#include "report/engine/TppReport.h"
 #include <gtest/gtest.h>
 
 // Two definitions are equal when every property of the report, of each band (in print

@@ -1,8 +1,8 @@
 #include "DefinitionCompare.h"
-#include "EngineError.h"
-#include "ReportTemplate.h"
-#include "TemplateFile.h"
-#include "TextStreamReader.h"
+#include "core/EngineError.h"
+#include "report/template/ReportTemplate.h"
+#include "report/template/TemplateFile.h"
+#include "report/stream/TextStreamReader.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

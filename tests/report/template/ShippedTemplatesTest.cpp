@@ -1,7 +1,7 @@
 #include "DefinitionCompare.h"
-#include "ReportFixture.h"
-#include "ReportTemplate.h"
-#include "TransactionLayout.h"
+#include "support/ReportFixture.h"
+#include "report/template/ReportTemplate.h"
+#include "report/engine/TransactionLayout.h"
 #include <QFile>
 #include <gtest/gtest.h>
 

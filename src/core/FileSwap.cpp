@@ -1,6 +1,6 @@
-#include "FileSwap.h"
+#include "core/FileSwap.h"
 
-#include "EngineError.h"
+#include "core/EngineError.h"
 
 #include <QFile>
 #include <QFileInfo>

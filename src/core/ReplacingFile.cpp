@@ -1,6 +1,6 @@
-#include "ReplacingFile.h"
+#include "core/ReplacingFile.h"
 
-#include "FileSwap.h"
+#include "core/FileSwap.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "WholeFile.h"
+#include "core/WholeFile.h"
 
-#include "ReplacingFile.h"
+#include "core/ReplacingFile.h"
 
 QString replaceFileContent(const QString &path, const QByteArray &bytes) {
     ReplacingFile file(path);

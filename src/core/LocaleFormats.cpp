@@ -1,6 +1,6 @@
-#include "LocaleFormats.h"
+#include "core/LocaleFormats.h"
 
-#include "DayNumber.h"
+#include "core/DayNumber.h"
 
 #include <QRegularExpression>
 #include <algorithm>
