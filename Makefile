@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench fuzz clean package
+.PHONY: deps configure build run test bench fuzz format clean package
 
 deps:
 	@scripts/install-deps
@@ -37,6 +37,10 @@ fuzz: deps
 		-DSPENDRAKE_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The one code style (.clang-format) applied to every C++ file of the project.
+format: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD)

@@ -1,10 +1,10 @@
 // Filtering 1,000,000 transactions by a date range, an exact account and the start of the
 // description: our record predicate against the same selection as an SQLite query.
+#include "browse/TwwFilterDialog.h"
 #include "core/Prompt.h"
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
 #include "store/TransactionTable.h"
-#include "browse/TwwFilterDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,10 +93,10 @@ struct Fixture {
         description.FieldName = description.DisplayLabel = "Description";
         description.MatchType = fdMatchStart;
         description.FilterValue = "payee 1";
-        filter->FieldInfo = {description,
-                             TwwFieldInfo::range("Date", "Date", formats.formatShortDate(FromDay),
-                                                 formats.formatShortDate(ToDay)),
-                             TwwFieldInfo::exact("AcctName", "Account Name", "visa")};
+        filter->FieldInfo = {
+            description,
+            TwwFieldInfo::range("Date", "Date", formats.formatShortDate(FromDay), formats.formatShortDate(ToDay)),
+            TwwFieldInfo::exact("AcctName", "Account Name", "visa")};
     }
 };
 
@@ -138,7 +138,7 @@ void BM_SqliteQuery(benchmark::State &state) {
     state.counters["rows"] = count;
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_RecordPredicate)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SqliteQuery)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -94,7 +94,7 @@ void check(int rc, sqlite3 *db) {
 
 void exec(sqlite3 *db, const std::string &sql) { check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db); }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv) {
     if (argc != 3) {
@@ -114,8 +114,11 @@ int main(int argc, char **argv) {
     exec(db, TransactionSchema::createStatements().first().toStdString());
     exec(db, "BEGIN");
     sqlite3_stmt *insert = nullptr;
-    check(sqlite3_prepare_v2(db, "INSERT INTO transactions (Date, Description, OrigDesc, Amount, Type, Category, "
-                                 "AcctName, Labels, Notes) VALUES (?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr), db);
+    check(sqlite3_prepare_v2(db,
+                             "INSERT INTO transactions (Date, Description, OrigDesc, Amount, Type, Category, "
+                             "AcctName, Labels, Notes) VALUES (?,?,?,?,?,?,?,?,?)",
+                             -1, &insert, nullptr),
+          db);
     for (const Row &row : rows) {
         for (int c = 0; c < Columns; ++c) {
             const std::string_view value = row.field[c];

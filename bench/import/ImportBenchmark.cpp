@@ -1,9 +1,9 @@
 // Imports a generated 100,000-row export through the import command (engine, debit pass and
 // commit) and, side by side, loads the same file with the sqlite3 shell's CSV import into the
 // same schema with the same indexes. EngineOnly times the transfer alone, for comparison.
+#include "core/Prompt.h"
 #include "import/ImportCommand.h"
 #include "import/ImportFileChooser.h"
-#include "core/Prompt.h"
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
 #include "store/TransactionSchema.h"
@@ -22,8 +22,8 @@
 namespace {
 
 // 100,000 rows unless SPENDRAKE_BENCH_ROWS says otherwise (1000000 for the large run).
-const int Rows = qEnvironmentVariableIsSet("SPENDRAKE_BENCH_ROWS") ? qEnvironmentVariableIntValue("SPENDRAKE_BENCH_ROWS")
-                                                                  : 100'000;
+const int Rows =
+    qEnvironmentVariableIsSet("SPENDRAKE_BENCH_ROWS") ? qEnvironmentVariableIntValue("SPENDRAKE_BENCH_ROWS") : 100'000;
 
 // The files live in SPENDRAKE_BENCH_DIR when it is set (the run script measures the loader's
 // memory from there), else in a temporary folder.
@@ -41,8 +41,8 @@ QString exportFile() {
         out.write("\"Date\",\"Description\",\"Original Description\",\"Amount\",\"Transaction Type\",\"Category\","
                   "\"Account Name\",\"Labels\",\"Notes\"\n");
         QRandomGenerator random(42);
-        const char *payees[] = {"Corner Grocery", "City Power & Light", "Bean There Cafe", "Pizza \"\"Napoli\"\"",
-                                "Fuel Stop", "Acme Corp Payroll", "Hardware Hut, Inc."};
+        const char *payees[] = {"Corner Grocery", "City Power & Light", "Bean There Cafe",   "Pizza \"\"Napoli\"\"",
+                                "Fuel Stop",      "Acme Corp Payroll",  "Hardware Hut, Inc."};
         const char *accounts[] = {"Everyday Checking", "Rewards Visa", "Savings", "Travel Card"};
         const char *categories[] = {"Groceries", "Utilities", "Coffee Shops", "Restaurants", "Gas & Fuel", "Paycheck"};
         for (int i = 0; i < Rows; ++i) {
@@ -51,8 +51,8 @@ QString exportFile() {
             const QByteArray amount = QByteArray::number(random.bounded(100000) / 100.0, 'f', 2);
             out.write(QByteArray("\"") + QByteArray::number(month) + "/" + QByteArray::number(day) + "/" +
                       QByteArray::number(year) + "\",\"" + payee + "\",\"" + payee + " #" + QByteArray::number(i) +
-                      " SPRINGFIELD\",\"" + amount + "\",\"" + (random.bounded(10) < 6 ? "debit" : "credit") +
-                      "\",\"" + categories[random.bounded(6)] + "\",\"" + accounts[random.bounded(4)] + "\",\"" +
+                      " SPRINGFIELD\",\"" + amount + "\",\"" + (random.bounded(10) < 6 ? "debit" : "credit") + "\",\"" +
+                      categories[random.bounded(6)] + "\",\"" + accounts[random.bounded(4)] + "\",\"" +
                       (i % 5 ? "" : "Tax") + "\",\"" + (i % 7 ? "" : "receipt, box 3") + "\"\n");
         }
         return file;
@@ -116,7 +116,8 @@ void EngineOnly(benchmark::State &state) {
         EmptyTable table("engine");
         TAscii2DB ascii2DB;
         ascii2DB.setDestination(&table.transDB);
-        ascii2DB.setFieldList({"Date", "Description", "OrigDesc", "Amount", "Type", "Category", "AcctName", "Labels", "Notes"});
+        ascii2DB.setFieldList(
+            {"Date", "Description", "OrigDesc", "Amount", "Type", "Category", "AcctName", "Labels", "Notes"});
         ascii2DB.setSkipLines(1);
         ascii2DB.setAsciiFile(exportFile());
         state.ResumeTiming();
@@ -143,7 +144,7 @@ void SqliteShellImport(benchmark::State &state) {
     }
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(OurImport)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(EngineOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

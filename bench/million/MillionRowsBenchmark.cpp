@@ -4,10 +4,10 @@
 //   bench_million run <folder>           one round; prints "name wall-ms cpu-ms" lines
 //   bench_million open <folder>          the open alone, printed the same way
 // With CHART=1 in the environment the report has its chart pages on throughout.
-#include "report/render/DeviceTextMeasure.h"
-#include "report/render/PageOutput.h"
 #include "core/Prompt.h"
 #include "report/refresh/ReportControls.h"
+#include "report/render/DeviceTextMeasure.h"
+#include "report/render/PageOutput.h"
 #include "report/session/ReportSession.h"
 #include "store/Sqlite.h"
 #include "store/TablePassword.h"
@@ -16,8 +16,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextStream>
-#include <sys/resource.h>
 #include <ctime>
+#include <sys/resource.h>
 
 #include <random>
 
@@ -69,7 +69,9 @@ public:
     }
 
     // The open alone, for comparing with the open floor.
-    void open() { time("open", [&] { table_.open(); }); }
+    void open() {
+        time("open", [&] { table_.open(); });
+    }
 
     void run() {
         QElapsedTimer total;
@@ -87,10 +89,12 @@ public:
         });
         time("page 1", [&] { report_.page(1); });
         print("open + sort + refresh + page 1", total.elapsed(), cpuMilliseconds() - totalCpu);
-        for (const char *index : {"DateIndex", "DescIndex", "AmountIndex", "TypeIndex", "AcctIndex", "LblIndex", "CatIndex"})
+        for (const char *index :
+             {"DateIndex", "DescIndex", "AmountIndex", "TypeIndex", "AcctIndex", "LblIndex", "CatIndex"})
             time(QString("sort change to %1").arg(index), [&] { table_.setIndexName(index); });
         time("refresh after sort change", [&] { refresh_.run(); });
-        if (controls_.charts) time("chart pages", [&] { report_.page(report_.pageCount() - 1), report_.page(report_.pageCount()); });
+        if (controls_.charts)
+            time("chart pages", [&] { report_.page(report_.pageCount() - 1), report_.page(report_.pageCount()); });
         // The most groups: nearly every amount is a value of its own.
         time("refresh sorted by Amount", [&] {
             table_.setIndexName("AmountIndex");
@@ -143,7 +147,7 @@ private:
     ReportRefresh &refresh_ = session_.refresh();
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

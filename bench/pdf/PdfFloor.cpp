@@ -31,8 +31,8 @@ double mm(double millimetres) { return millimetres / 25.4 * dotsPerInch; }
 
 struct Texts {
     std::mt19937 random{42};
-    const QStringList payees{"Corner Grocery", "City Power & Light", "Bean There Cafe", "Pizza \"Napoli\"",
-                             "Fuel Stop", "Acme Corp Payroll", "Hardware Hut, Inc."};
+    const QStringList payees{"Corner Grocery", "City Power & Light", "Bean There Cafe",   "Pizza \"Napoli\"",
+                             "Fuel Stop",      "Acme Corp Payroll",  "Hardware Hut, Inc."};
     const QStringList accounts{"Everyday Checking", "Rewards Visa", "Savings", "Travel Card"};
     const QStringList categories{"Groceries", "Utilities", "Coffee Shops", "Restaurants", "Gas & Fuel", "Paycheck"};
 
@@ -68,7 +68,7 @@ void drawPage(QPainter &painter, Texts &texts, int pageNo, int rows) {
     painter.fillRect(QRectF(mm(7.7), mm(268.3), mm(200.6), mm(1.3)), QColor(0, 128, 128));
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);

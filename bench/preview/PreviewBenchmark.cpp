@@ -2,13 +2,13 @@
 // and drawing it at page width, and changing the zoom of the shown page. The floor is the
 // engine's page alone, measured in the same run; the page turn's median divided by it shows
 // what drawing adds.
-#include "report/render/DeviceTextMeasure.h"
 #include "BenchTransactions.h"
+#include "app/preview/TppViewer.h"
+#include "report/engine/TppReport.h"
+#include "report/engine/TransactionLayout.h"
+#include "report/render/DeviceTextMeasure.h"
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
-#include "report/engine/TppReport.h"
-#include "app/preview/TppViewer.h"
-#include "report/engine/TransactionLayout.h"
 #include "store/TransactionTable.h"
 
 #include <QApplication>
@@ -96,7 +96,7 @@ void changeZoom(benchmark::State &state) {
     }
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(enginePageAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(turnToRandomPageAtPageWidth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,11 +1,11 @@
 // The transaction report over 100,000 rows grouped by category with subtotals: a regeneration
 // (the counting pass over every record, then page 1) and a later page on its own.
 #include "BenchTransactions.h"
+#include "report/engine/TppReport.h"
+#include "report/engine/TransactionLayout.h"
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
-#include "report/engine/TransactionLayout.h"
 #include "store/TransactionTable.h"
-#include "report/engine/TppReport.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -72,7 +72,7 @@ void randomLaterPage(benchmark::State &state) {
     for (auto _ : state) benchmark::DoNotOptimize(bench.report.page(pick(random)));
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(regenerateAndShowFirstPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(randomLaterPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -66,8 +66,11 @@ void walkInAmountOrder(benchmark::State &state, bool withPredicate) {
 void BM_OpenAndWalkAmountIndex(benchmark::State &state) { walkInAmountOrder(state, false); }
 void BM_OpenAndWalkAmountIndexWithPredicate(benchmark::State &state) { walkInAmountOrder(state, true); }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_OpenAndWalkAmountIndex)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_OpenAndWalkAmountIndexWithPredicate)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenAndWalkAmountIndexWithPredicate)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -24,8 +24,7 @@ struct NoPrompt : Prompt {
     Answer ask(Kind, const QString &, Buttons) override { return Answer::Ok; }
 };
 
-template <typename Work>
-void measure(const char *name, int rounds, Work &&work) {
+template <typename Work> void measure(const char *name, int rounds, Work &&work) {
     std::vector<double> ms;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer timer;
@@ -44,7 +43,7 @@ QAction *preset(TMainForm &form, const QString &caption) {
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

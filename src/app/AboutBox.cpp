@@ -26,7 +26,7 @@ QLabel *picture(QWidget *parent, const QString &resource, const QRect &place, bo
     return image;
 }
 
-} // namespace
+}  // namespace
 
 TAboutBox::TAboutBox(const TVersionInfoResource &version, QWidget *owner)
     : QDialog(owner), version_(version), PageControl1_(new QTabWidget(this)) {

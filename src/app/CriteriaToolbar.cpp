@@ -1,16 +1,16 @@
 #include "app/CriteriaToolbar.h"
 
-#include "browse/AccountList.h"
-#include "browse/DateFunctions.h"
 #include "app/DatePicker.h"
 #include "app/DropDownKeys.h"
 #include "app/GuardedConnect.h"
 #include "app/MenuButtonAccessible.h"
-#include "browse/RangePresets.h"
-#include "report/session/ReportSession.h"
 #include "app/RightClickMenu.h"
 #include "app/ToolbarParts.h"
 #include "app/TwwKeyComboBox.h"
+#include "browse/AccountList.h"
+#include "browse/DateFunctions.h"
+#include "browse/RangePresets.h"
+#include "report/session/ReportSession.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,9 +55,9 @@ void CriteriaToolbar::buildAccountChooser() {
 void CriteriaToolbar::buildRangeMenu() {
     PopupMenu1_ = new QMenu(parentWidget());
     PopupMenu1_->setObjectName("PopupMenu1");
-    const std::set<RangePreset> lastOfKind{RangePreset::All, RangePreset::Today, RangePreset::FourWeeksAgo,
-                                           RangePreset::ThreeMonthsAgo, RangePreset::LastQuarter,
-                                           RangePreset::ForthQuarter};
+    const std::set<RangePreset> lastOfKind{RangePreset::All,          RangePreset::Today,
+                                           RangePreset::FourWeeksAgo, RangePreset::ThreeMonthsAgo,
+                                           RangePreset::LastQuarter,  RangePreset::ForthQuarter};
     for (const RangePresetItem &preset : rangePresets()) {
         const QString caption = preset.caption;
         QAction *item = PopupMenu1_->addAction(caption);
@@ -65,8 +65,7 @@ void CriteriaToolbar::buildRangeMenu() {
         item->setData(int(preset.preset));
         if (preset.preset == RangePreset::All)
             connectGuarded(item, &QAction::triggered, this, errorBox_, [this] { restoreAllDates(); });
-        else
-            connectGuarded(item, &QAction::triggered, this, errorBox_, [this, item] { applyPreset(item); });
+        else connectGuarded(item, &QAction::triggered, this, errorBox_, [this, item] { applyPreset(item); });
         if (lastOfKind.count(preset.preset)) PopupMenu1_->addSeparator();
     }
 }

@@ -1,6 +1,6 @@
 #include "app/DatePicker.h"
-#include "core/DayNumber.h"
 #include "app/RightClickMenu.h"
+#include "core/DayNumber.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -23,9 +23,10 @@ bool leavesTheBox(const QEvent &event) {
     const Qt::FocusReason reason = static_cast<const QFocusEvent &>(event).reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
-} // namespace
+}  // namespace
 
-DatePicker::DatePicker(QWidget *parent) : QWidget(parent), editor_(new QLineEdit(this)), button_(new QToolButton(this)) {
+DatePicker::DatePicker(QWidget *parent)
+    : QWidget(parent), editor_(new QLineEdit(this)), button_(new QToolButton(this)) {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -97,7 +98,8 @@ int DatePicker::widthForLongestDate() const {
 }
 
 void DatePicker::setContextMenu(QMenu *menu) {
-    for (QWidget *part : {static_cast<QWidget *>(this), static_cast<QWidget *>(editor_), static_cast<QWidget *>(button_)})
+    for (QWidget *part :
+         {static_cast<QWidget *>(this), static_cast<QWidget *>(editor_), static_cast<QWidget *>(button_)})
         showMenuOnRightClick(part, menu);
 }
 
@@ -121,7 +123,8 @@ void DatePicker::buildCalendar() {
 
 void DatePicker::fillYearList(int shownYear) {
     yearList_->clear();
-    for (int year = yearListStart_; year < yearListStart_ + YearsListed; ++year) yearList_->addItem(QString::number(year), year);
+    for (int year = yearListStart_; year < yearListStart_ + YearsListed; ++year)
+        yearList_->addItem(QString::number(year), year);
     const int index = yearList_->findData(shownYear);
     if (index >= 0) yearList_->setCurrentIndex(index);
     else yearList_->setCurrentIndex(-1);

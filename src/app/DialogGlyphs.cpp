@@ -16,7 +16,7 @@ QIcon stroked(const QColor &colour, const QPainterPath &path) {
     return QIcon(pixmap);
 }
 
-} // namespace
+}  // namespace
 
 namespace DialogGlyphs {
 
@@ -37,4 +37,4 @@ QIcon cross() {
     return stroked(QColor(192, 0, 0), path);
 }
 
-} // namespace DialogGlyphs
+}  // namespace DialogGlyphs

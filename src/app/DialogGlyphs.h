@@ -6,4 +6,4 @@
 namespace DialogGlyphs {
 QIcon checkMark();
 QIcon cross();
-} // namespace DialogGlyphs
+}  // namespace DialogGlyphs

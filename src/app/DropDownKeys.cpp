@@ -21,7 +21,7 @@ private:
     QToolButton *button_;
 };
 
-} // namespace
+}  // namespace
 
 bool dropsDownMenu(const QKeyEvent &key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;

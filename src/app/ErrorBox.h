@@ -18,8 +18,7 @@ QString errorBoxText(const QString &text);
 // The desktop box: application title, error icon, OK.
 void showStandardErrorBox(QWidget *parent, const QString &text);
 
-template <typename Work>
-bool runGuarded(const ErrorBox &box, Work &&work) noexcept {
+template <typename Work> bool runGuarded(const ErrorBox &box, Work &&work) noexcept {
     QString text;
     try {
         work();

@@ -15,7 +15,7 @@ constexpr int Maximised = 3;
 // Two more codes a stored file may carry that also leave the window minimised.
 constexpr int MinimisedInactive = 6;
 constexpr int MinimisedNoActivate = 7;
-} // namespace ShowCode
+}  // namespace ShowCode
 
 QSize placementScreenSize() {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -27,8 +27,7 @@ int placementPixelsPerInch() {
     return screen ? qRound(screen->logicalDotsPerInch()) : 96;
 }
 
-TFormPlacement::TFormPlacement(QWidget &window, ErrorBox errorBox)
-    : window_(window), errorBox_(std::move(errorBox)) {
+TFormPlacement::TFormPlacement(QWidget &window, ErrorBox errorBox) : window_(window), errorBox_(std::move(errorBox)) {
     window_.installEventFilter(this);
 }
 
@@ -113,7 +112,12 @@ void TFormPlacement::applyState(const PlacementRecord &record) {
         // Minimising before the window is on screen would be lost; do it once the loop runs.
         window_.setWindowState(Qt::WindowNoState);
         QPointer<QWidget> window(&window_);
-        QMetaObject::invokeMethod(&window_, [window] { if (window) window->showMinimized(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &window_,
+            [window] {
+                if (window) window->showMinimized();
+            },
+            Qt::QueuedConnection);
         break;
     }
     case ShowCode::Maximised:

@@ -13,4 +13,4 @@ inline constexpr const char *ContactPage = "/contact-us/";
 // The site's address followed by the page's path; no path is the home page.
 inline QUrl address(const QString &path = {}) { return QUrl("https://www.spendrake.example" + path); }
 
-} // namespace HelpLinks
+}  // namespace HelpLinks

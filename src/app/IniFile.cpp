@@ -15,7 +15,7 @@ bool isQuoted(const QString &value) {
     return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
 }
 
-} // namespace
+}  // namespace
 
 IniFile IniFile::load(const QString &path) {
     QFile file(path);
@@ -80,7 +80,8 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     }
     int end = endOfSection(section);
     if (end < 0) {
-        if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty()) lines_.push_back({{}, lines_.back().section, {}});
+        if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty())
+            lines_.push_back({{}, lines_.back().section, {}});
         lines_.push_back({'[' + section + ']', section, {}});
         end = int(lines_.size()) - 1;
     }

@@ -35,7 +35,7 @@ QString fallbackFolder() {
     return privateFolder(QDir(QDir::homePath()).filePath(".cache/spendrake"));
 }
 
-} // namespace
+}  // namespace
 
 TLimitMe::~TLimitMe() {
     if (handle_ >= 0) ::close(handle_);

@@ -1,9 +1,9 @@
 #include "app/MainFormParts.h"
 
 #include "app/ApplicationTitle.h"
+#include "app/preview/TppViewer.h"
 #include "browse/DateFunctions.h"
 #include "report/render/DeviceTextMeasure.h"
-#include "app/preview/TppViewer.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -49,13 +49,11 @@ QWidget *emptyPage() {
     return page;
 }
 
-} // namespace
+}  // namespace
 
 TMainForm::Parts::Parts(TMainForm &window, const MainFormServices &services)
-    : FormPlacement1(window, services.errorBox),
-      session(*services.prompt, services.formats, screenTextMeasure()),
-      transferProgress(&window),
-      OpenDialog1(&window),
+    : FormPlacement1(window, services.errorBox), session(*services.prompt, services.formats, screenTextMeasure()),
+      transferProgress(&window), OpenDialog1(&window),
       importCommand(session.table(), Ascii2DB1, session.formats(), *services.prompt,
                     services.importFileChooser ? *services.importFileChooser : OpenDialog1,
                     {[&window] { window.LoadTransactions(); }, [&window] { window.Button3Click(); }}),

@@ -101,8 +101,7 @@ public:
     QAction *menuItem(const QString &objectName) const;
 
     // Runs a handler inside the standard error box; false when it raised an error.
-    template <typename Work>
-    bool guarded(Work &&work) {
+    template <typename Work> bool guarded(Work &&work) {
         return runGuarded(services_.errorBox, std::forward<Work>(work));
     }
 
@@ -196,10 +195,9 @@ private:
     void buildFileAndToolsMenus();
     void buildHelpMenu();
     void placeAtDesignSize();
-    QAction *addMenuItem(QMenu *menu, const QString &objectName, const QString &caption,
-                         void (TMainForm::*handler)(), const QKeySequence &shortcut = {});
-    template <typename Sender, typename Signal>
-    void wire(Sender *sender, Signal signal, void (TMainForm::*handler)());
+    QAction *addMenuItem(QMenu *menu, const QString &objectName, const QString &caption, void (TMainForm::*handler)(),
+                         const QKeySequence &shortcut = {});
+    template <typename Sender, typename Signal> void wire(Sender *sender, Signal signal, void (TMainForm::*handler)());
     void openPage(const QString &path);
     bool runFilterDialog(FilterDialogSession &session);
 

@@ -57,7 +57,8 @@ void TMainForm::updateRestoreItem() {
 void TMainForm::openPage(const QString &path) {
     const QUrl address = HelpLinks::address(path);
     if (!services_.openUrl(address))
-        prompt().tell(Prompt::Kind::Information, "The page could not be opened. Its address is:\n" + address.toString());
+        prompt().tell(Prompt::Kind::Information,
+                      "The page could not be opened. Its address is:\n" + address.toString());
 }
 
 void TMainForm::HowtoImportyourTransactions1Click() { openPage(HelpLinks::ImportingPage); }

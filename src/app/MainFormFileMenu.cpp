@@ -1,12 +1,12 @@
 // The File menu: print, export PDF, export transactions, import and exit.
 #include "app/MainFormParts.h"
 
-#include "core/EngineError.h"
-#include "report/preview/PdfExport.h"
 #include "app/preview/ReportPrint.h"
-#include "browse/RowsCsv.h"
 #include "app/preview/TppCancelDialog.h"
 #include "app/preview/TppViewer.h"
+#include "browse/RowsCsv.h"
+#include "core/EngineError.h"
+#include "report/preview/PdfExport.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -31,7 +31,7 @@ QString askPdfFile(QWidget *parent, const QString &suggested) {
     return QFileDialog::getSaveFileName(parent, "Export PDF", suggested, "PDF files (*.pdf)");
 }
 
-} // namespace
+}  // namespace
 
 void TMainForm::ExportPdf1Click() {
     if (ppViewer1_->generating()) return;

@@ -2,9 +2,9 @@
 // main window adds its "Save Filter" button, and OK refreshes the report.
 #include "app/MainFormParts.h"
 
+#include "app/TwwFilterDlg.h"
 #include "browse/AccountList.h"
 #include "browse/FilterDialogRules.h"
-#include "app/TwwFilterDlg.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -49,5 +49,6 @@ void TMainForm::FilterDlgInitDialog(TwwFilterDlg &Dialog) {
 void TMainForm::FilterDlgSelectField(const QString &FieldName, QString &PictureMask, QStringList &ComboList) {
     Q_UNUSED(PictureMask)
     if (FieldName != TransactionSchema::fields[TransactionSchema::AcctName].name) return;
-    for (int i = 1; i < parts_->criteria.AcctList()->count(); ++i) ComboList << parts_->criteria.AcctList()->itemText(i);
+    for (int i = 1; i < parts_->criteria.AcctList()->count(); ++i)
+        ComboList << parts_->criteria.AcctList()->itemText(i);
 }

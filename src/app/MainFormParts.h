@@ -1,19 +1,19 @@
 #pragma once
 // The main window's components and parts, for the window's own files only.
-#include "import/Ascii2DB.h"
 #include "app/CriteriaToolbar.h"
 #include "app/FormPlacement.h"
-#include "import/ImportCommand.h"
 #include "app/LimitMe.h"
 #include "app/MainForm.h"
 #include "app/PreviewToolbar.h"
-#include "app/import/QtImportFileChooser.h"
-#include "app/import/QtTransferProgress.h"
-#include "report/session/ReportSession.h"
 #include "app/RowCountView.h"
 #include "app/SavedFiltersMenu.h"
 #include "app/TransactionGrid.h"
 #include "app/VersionInfoResource.h"
+#include "app/import/QtImportFileChooser.h"
+#include "app/import/QtTransferProgress.h"
+#include "import/Ascii2DB.h"
+#include "import/ImportCommand.h"
+#include "report/session/ReportSession.h"
 
 // Declared in the order they are made; they go in the reverse one, so everything that watches
 // the session's table (the sort selector, the grid, the row count) goes before the table does.

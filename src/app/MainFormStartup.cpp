@@ -54,9 +54,7 @@ void TMainForm::LoadTransactions() {
     Button3Click();
 }
 
-void TMainForm::FormShow() {
-    statusPanels_[0]->setText("Version " + parts_->VersionInfoResource1.fileVersionText());
-}
+void TMainForm::FormShow() { statusPanels_[0]->setText("Version " + parts_->VersionInfoResource1.fileVersionText()); }
 
 void TMainForm::LimitMe1BeforeTerminate() {
     prompt().tell(Prompt::Kind::Warning, "You already have an instance of Spendrake running!");

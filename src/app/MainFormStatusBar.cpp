@@ -2,8 +2,8 @@
 // of the last import.
 #include "app/MainForm.h"
 
-#include "import/ImportCommand.h"
 #include "browse/RowCountText.h"
+#include "import/ImportCommand.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -53,10 +53,14 @@ void TMainForm::showImportReceipt(const ImportOutcome &outcome) {
     // with the full name of the file of rejected lines.
     const QString notKept = receipt.notKept > 0 ? QString(" + not kept %1").arg(receipt.notKept) : QString();
     const QString shown = QString("Read %1 = imported %2 + rejected %3 + blank %4%5 · Debits %6 · Credits %7 · Net %8")
-                              .arg(receipt.linesRead).arg(receipt.imported).arg(receipt.rejected).arg(receipt.blank)
+                              .arg(receipt.linesRead)
+                              .arg(receipt.imported)
+                              .arg(receipt.rejected)
+                              .arg(receipt.blank)
                               .arg(notKept, money(receipt.debits), money(receipt.credits), money(receipt.net));
     QStringList full;
-    for (const ReceiptLine &line : receiptLines(receipt, money, receipt.errorFile)) full << line.label + ": " + line.value;
+    for (const ReceiptLine &line : receiptLines(receipt, money, receipt.errorFile))
+        full << line.label + ": " + line.value;
     const QString prefix = outcome.status == ImportOutcome::Status::Imported ? QString() : "Table unchanged. ";
     statusPanels_[2]->setText(prefix + shown);
     statusPanels_[2]->setToolTip(prefix + full.join("\n"));

@@ -40,7 +40,7 @@ QAccessibleInterface *menuButtonFactory(const QString &, QObject *object) {
     return new MenuButtonAccessible(button);
 }
 
-} // namespace
+}  // namespace
 
 void offerMenuToScreenReaders(QToolButton *button) {
     static const bool installed = (QAccessible::installFactory(menuButtonFactory), true);

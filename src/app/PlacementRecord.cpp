@@ -35,7 +35,7 @@ QString joined(const PlacementRecord::Quad &quad) {
     return QString("%1,%2,%3,%4").arg(quad[0]).arg(quad[1]).arg(quad[2]).arg(quad[3]);
 }
 
-} // namespace
+}  // namespace
 
 QString screenKey(const QString &key, QSize screen) {
     return QString("%1(%2x%3)").arg(key).arg(screen.width()).arg(screen.height());

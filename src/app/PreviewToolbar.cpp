@@ -2,9 +2,9 @@
 
 #include "app/DropDownKeys.h"
 #include "app/GuardedConnect.h"
-#include "report/preview/PreviewBoxes.h"
 #include "app/ToolbarGlyphs.h"
 #include "app/ToolbarParts.h"
+#include "report/preview/PreviewBoxes.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -123,7 +123,7 @@ namespace {
 
 bool isEnter(const QKeyEvent *event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
 
-} // namespace
+}  // namespace
 
 void PreviewToolbar::pageBoxKey(QKeyEvent *event) {
     if (!isEnter(event)) return;

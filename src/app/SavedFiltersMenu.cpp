@@ -16,7 +16,7 @@ QAction *addNamedItem(QMenu *menu, const QString &name) {
     return item;
 }
 
-} // namespace
+}  // namespace
 
 // The design items until the file is read at start-up.
 SavedFiltersMenu::SavedFiltersMenu(ReportSession &session, Prompt &prompt, const ErrorBox &errorBox, QWidget *parent)

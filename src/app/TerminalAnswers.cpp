@@ -1,7 +1,7 @@
 #include "app/TerminalAnswers.h"
 
-#include "store/DataFolder.h"
 #include "app/VersionInfoResource.h"
+#include "store/DataFolder.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ build or a copy its user can write; for an installed program in the user's own d
 read from that folder's Reports/ first, then from the program's own.
 )HELP";
 
-} // namespace
+}  // namespace
 
 std::optional<QString> terminalAnswer(const QStringList &arguments, const QString &programFolder) {
     if (arguments.contains("--help") || arguments.contains("-h"))

@@ -42,7 +42,7 @@ void triangle(QPainter &p, qreal tipX, qreal baseX) {
 
 void bar(QPainter &p, qreal x) { p.fillRect(QRectF(x, 3, 2, 10), Accent); }
 
-} // namespace
+}  // namespace
 
 namespace ToolbarGlyphs {
 
@@ -106,4 +106,4 @@ QIcon lastPage() {
     });
 }
 
-} // namespace ToolbarGlyphs
+}  // namespace ToolbarGlyphs

@@ -12,4 +12,4 @@ QIcon firstPage();
 QIcon priorPage();
 QIcon nextPage();
 QIcon lastPage();
-} // namespace ToolbarGlyphs
+}  // namespace ToolbarGlyphs

@@ -5,7 +5,7 @@
 namespace {
 // Marks the current row in the indicator column.
 const QString CurrentRowMark = QStringLiteral("\u25B6");
-}
+}  // namespace
 
 TransactionGridModel::TransactionGridModel(TransactionTable &table, QObject *parent)
     : QAbstractTableModel(parent), table_(table) {
@@ -28,12 +28,14 @@ QVariant TransactionGridModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || !table_.active() || table_.controlsDisabled() || index.row() >= rows_) return {};
     const TableField &field = table_.field(fieldIndex(index.column()));
     switch (role) {
-    case Qt::DisplayRole: return table_.displayText(table_.rowAt(index.row()), field.column());
+    case Qt::DisplayRole:
+        return table_.displayText(table_.rowAt(index.row()), field.column());
     case Qt::TextAlignmentRole:
         // Money lines up on its decimal point.
         if (field.dataType() == FieldType::Currency) return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -66,7 +68,9 @@ void TransactionGridModel::tableDataChanged(TransactionTable &) {
     followCurrentRow();
 }
 
-void TransactionGridModel::tableUpdatesSuspended(TransactionTable &, bool suspended) { emit updatesSuspended(suspended); }
+void TransactionGridModel::tableUpdatesSuspended(TransactionTable &, bool suspended) {
+    emit updatesSuspended(suspended);
+}
 
 void TransactionGridModel::reset() {
     beginResetModel();

@@ -31,7 +31,7 @@ public:
     void tableUpdatesSuspended(TransactionTable &table, bool suspended) override;
 
 signals:
-    void currentRowChanged(int row);     // the table's current record moved
+    void currentRowChanged(int row);  // the table's current record moved
     void updatesSuspended(bool suspended);
 
 private:

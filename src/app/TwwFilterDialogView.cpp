@@ -48,8 +48,9 @@ TwwFilterDialogView::TwwFilterDialogView(const QList<SearchSummaryRow> &rows, QW
     }
     // A long value widens its column rather than being cut; the grid then scrolls sideways.
     for (int column = 0; column < 3; ++column)
-        StringGrid1_->setColumnWidth(column, std::max(StringGrid1_->columnWidth(column),
-                                                      static_cast<QAbstractItemView *>(StringGrid1_)->sizeHintForColumn(column)));
+        StringGrid1_->setColumnWidth(
+            column, std::max(StringGrid1_->columnWidth(column),
+                             static_cast<QAbstractItemView *>(StringGrid1_)->sizeHintForColumn(column)));
 
     OKButton_->setObjectName("OKButton");
     OKButton_->setIcon(DialogGlyphs::checkMark());

@@ -79,7 +79,7 @@ void showQuietly(Widget *widget, void (Widget::*setter)(Value), Value value) {
     (widget->*setter)(value);
 }
 
-} // namespace
+}  // namespace
 
 TwwFilterDlg::TwwFilterDlg(FilterDialogRules &rules, QWidget *parent) : QDialog(parent), rules_(rules) {
     setObjectName("TwwFilterDlg");
@@ -102,8 +102,8 @@ void TwwFilterDlg::buildFieldSide() {
     FieldsListBox_->setGeometry(at.rect(8, 20, 165, 160));
     FieldsLbl_ = label(this, "&Fields", FieldsListBox_, {at(8), at(4)});
 
-    FieldTabSet_ = tabStrip(this, "FieldTabSet", {"&All", "&Searched"},
-                            "Show all fields or only currently searched fields");
+    FieldTabSet_ =
+        tabStrip(this, "FieldTabSet", {"&All", "&Searched"}, "Show all fields or only currently searched fields");
     FieldTabSet_->setGeometry(at.rect(8, 179, 165, 17 + 4));
 
     FieldOrder_ = new QGroupBox("Field Order", this);
@@ -130,8 +130,8 @@ void TwwFilterDlg::buildCriteriaBox() {
     SelectNotebook_->addWidget(buildValuePage());
     SelectNotebook_->addWidget(buildRangePage());
 
-    ValueRangeTabSet_ = tabStrip(this, "ValueRangeTabSet", {"By &Value", "By &Range"},
-                                 "Search fields by value or by range");
+    ValueRangeTabSet_ =
+        tabStrip(this, "ValueRangeTabSet", {"By &Value", "By &Range"}, "Search fields by value or by range");
     ValueRangeTabSet_->setGeometry(at.rect(180, 180, 199, 21));
 }
 
@@ -140,8 +140,8 @@ QWidget *TwwFilterDlg::buildValuePage() {
     auto *page = new QWidget;
     FilterValueEdit_ = edit(page, "FilterValueEdit", "Enter field's search value", at.rect(8, 22, 133, 21));
     label(page, "Field &Value", FilterValueEdit_, {at(8), at(7)});
-    FilterValueClearButton_ = button(page, "FilterValueClearButton", "&Clear",
-                                     "Clear the current field's search value", at.rect(144, 23, 45, 21));
+    FilterValueClearButton_ = button(page, "FilterValueClearButton", "&Clear", "Clear the current field's search value",
+                                     at.rect(144, 23, 45, 21));
 
     MatchTypeGroup_ = new QGroupBox("Search Type", page);
     MatchTypeGroup_->setObjectName("MatchTypeGroup");
@@ -176,12 +176,12 @@ QWidget *TwwFilterDlg::buildRangePage() {
     auto *page = new QWidget;
     MinValueEdit_ = edit(page, "MinValueEdit", "Enter starting range for field", at.rect(7, 24, 140, 21));
     label(page, "&Starting Range", MinValueEdit_, {at(7), at(9)});
-    MinValueClearButton_ = button(page, "MinValueClearButton", "&Clear", "Clear starting range for field",
-                                  at.rect(152, 24, 45, 21));
+    MinValueClearButton_ =
+        button(page, "MinValueClearButton", "&Clear", "Clear starting range for field", at.rect(152, 24, 45, 21));
     MaxValueEdit_ = edit(page, "MaxValueEdit", "Enter ending range for field", at.rect(7, 67, 140, 21));
     label(page, "En&ding Range", MaxValueEdit_, {at(7), at(52)});
-    MaxValueClearButton_ = button(page, "MaxValueClearButton", "Cl&ear", "Clear ending range for field",
-                                  at.rect(152, 68, 45, 21));
+    MaxValueClearButton_ =
+        button(page, "MaxValueClearButton", "Cl&ear", "Clear ending range for field", at.rect(152, 68, 45, 21));
     return page;
 }
 
@@ -189,8 +189,8 @@ void TwwFilterDlg::buildButtons() {
     const DesignScale at(this);
     ViewButton_ = button(this, "ViewButton", "View Su&mmary", "View summary of current search criteria",
                          at.rect(180, 209, 95, 25));
-    ClearSearchButton_ = button(this, "ClearSearchButton", "&New Search", "Start a new search",
-                                at.rect(284, 209, 95, 25));
+    ClearSearchButton_ =
+        button(this, "ClearSearchButton", "&New Search", "Start a new search", at.rect(284, 209, 95, 25));
     for (QPushButton *notTabStop : {ViewButton_, ClearSearchButton_}) notTabStop->setFocusPolicy(Qt::ClickFocus);
     OKButton_ = button(this, "OKButton", "&OK", {}, at.rect(392, 22, 77, 27));
     OKButton_->setIcon(DialogGlyphs::checkMark());
@@ -233,22 +233,10 @@ void TwwFilterDlg::wireEvents() {
 }
 
 void TwwFilterDlg::setTabOrder() {
-    QList<QWidget *> chain = {FieldsListBox_,
-                              FilterValueEdit_,
-                              FilterValueClearButton_,
-                              matchTypeItem(0),
-                              matchTypeItem(1),
-                              matchTypeItem(2),
-                              CaseSensitive_,
-                              Nonmatching_,
-                              MinValueEdit_,
-                              MinValueClearButton_,
-                              MaxValueEdit_,
-                              MaxValueClearButton_,
-                              OKButton_,
-                              CancelButton_,
-                              fieldOrderItem(0),
-                              fieldOrderItem(1)};
+    QList<QWidget *> chain = {FieldsListBox_,   FilterValueEdit_,     FilterValueClearButton_, matchTypeItem(0),
+                              matchTypeItem(1), matchTypeItem(2),     CaseSensitive_,          Nonmatching_,
+                              MinValueEdit_,    MinValueClearButton_, MaxValueEdit_,           MaxValueClearButton_,
+                              OKButton_,        CancelButton_,        fieldOrderItem(0),       fieldOrderItem(1)};
     for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
@@ -313,12 +301,23 @@ bool TwwFilterDlg::eventFilter(QObject *watched, QEvent *event) {
     const auto *press = static_cast<QKeyEvent *>(event);
     Rules::Key key = Rules::Key::Other;
     switch (press->key()) {
-    case Qt::Key_Up: key = Rules::Key::Up; break;
-    case Qt::Key_Down: key = Rules::Key::Down; break;
-    case Qt::Key_PageUp: key = Rules::Key::PageUp; break;
-    case Qt::Key_PageDown: key = Rules::Key::PageDown; break;
-    case Qt::Key_Delete: key = Rules::Key::Delete; break;
-    default: return QDialog::eventFilter(watched, event);
+    case Qt::Key_Up:
+        key = Rules::Key::Up;
+        break;
+    case Qt::Key_Down:
+        key = Rules::Key::Down;
+        break;
+    case Qt::Key_PageUp:
+        key = Rules::Key::PageUp;
+        break;
+    case Qt::Key_PageDown:
+        key = Rules::Key::PageDown;
+        break;
+    case Qt::Key_Delete:
+        key = Rules::Key::Delete;
+        break;
+    default:
+        return QDialog::eventFilter(watched, event);
     }
     rules_.focusMoved(focusOf(qobject_cast<QWidget *>(watched)));
     const int rowHeight = std::max(FieldsListBox_->sizeHintForRow(0), 1);
@@ -363,7 +362,8 @@ void TwwFilterDlg::showEditors() {
     if (shownChoices_ != rules_.valueChoices()) {
         shownChoices_ = rules_.valueChoices();
         delete FilterValueEdit_->completer();
-        FilterValueEdit_->setCompleter(shownChoices_.isEmpty() ? nullptr : new QCompleter(shownChoices_, FilterValueEdit_));
+        FilterValueEdit_->setCompleter(shownChoices_.isEmpty() ? nullptr
+                                                               : new QCompleter(shownChoices_, FilterValueEdit_));
     }
     FilterValueClearButton_->setEnabled(rules_.valueClearEnabled());
     MinValueClearButton_->setEnabled(rules_.minClearEnabled());
@@ -389,11 +389,16 @@ void TwwFilterDlg::showFocus() {
 
 QWidget *TwwFilterDlg::widgetFor(Rules::Focus focus) const {
     switch (focus) {
-    case Rules::Focus::FieldList: return FieldsListBox_;
-    case Rules::Focus::ValueBox: return FilterValueEdit_;
-    case Rules::Focus::MinBox: return MinValueEdit_;
-    case Rules::Focus::MaxBox: return MaxValueEdit_;
-    case Rules::Focus::Other: break;
+    case Rules::Focus::FieldList:
+        return FieldsListBox_;
+    case Rules::Focus::ValueBox:
+        return FilterValueEdit_;
+    case Rules::Focus::MinBox:
+        return MinValueEdit_;
+    case Rules::Focus::MaxBox:
+        return MaxValueEdit_;
+    case Rules::Focus::Other:
+        break;
     }
     return nullptr;
 }

@@ -78,8 +78,7 @@ private:
     FilterDialogRules::Focus focusOf(const QWidget *widget) const;
     void ViewButtonClick();
     // Runs an event of the rules and shows the outcome.
-    template <typename Event>
-    void forward(Event &&event) {
+    template <typename Event> void forward(Event &&event) {
         event();
         showState();
     }

@@ -1,6 +1,6 @@
 #pragma once
-#include "store/TableView.h"
 #include "browse/TwwKeyCombo.h"
+#include "store/TableView.h"
 
 #include <QComboBox>
 

@@ -14,15 +14,15 @@ inline constexpr std::string_view Marker = "\x7fSpendrakeVersionBlock\x01";
 inline constexpr std::size_t MaximumPayload = 64 * 1024;
 
 inline constexpr std::array<std::string_view, 11> KeyNames = {
-    "CompanyName", "FileDescription", "FileVersion", "InternalName", "LegalCopyright", "LegalTrademarks",
-    "OriginalFilename", "ProductName", "ProductVersion", "Comments", "BuildFlags"};
+    "CompanyName",      "FileDescription", "FileVersion",    "InternalName", "LegalCopyright", "LegalTrademarks",
+    "OriginalFilename", "ProductName",     "ProductVersion", "Comments",     "BuildFlags"};
 
 struct Contents {
-    std::array<std::uint16_t, 4> fileVersion;     // major, minor, release, build
+    std::array<std::uint16_t, 4> fileVersion;  // major, minor, release, build
     std::array<std::uint16_t, 4> productVersion;
     std::uint16_t language;
     std::uint16_t codePage;
-    std::array<std::string_view, 11> values;      // by key index
+    std::array<std::string_view, 11> values;  // by key index
 };
 
 // Writes the block to `out` (nothing is written when it is null) and returns its size, so
@@ -65,4 +65,4 @@ constexpr std::size_t encode(const Contents &contents, char *out) {
     return at;
 }
 
-} // namespace VersionBlock
+}  // namespace VersionBlock

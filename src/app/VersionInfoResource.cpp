@@ -43,8 +43,7 @@ private:
 };
 
 QString versionText(const std::array<std::uint32_t, 2> &words) {
-    return QString("%1.%2.%3.%4")
-        .arg(words[0] >> 16).arg(words[0] & 0xffff).arg(words[1] >> 16).arg(words[1] & 0xffff);
+    return QString("%1.%2.%3.%4").arg(words[0] >> 16).arg(words[0] & 0xffff).arg(words[1] >> 16).arg(words[1] & 0xffff);
 }
 
 // How the version texts are filed: by translation, then key.
@@ -57,7 +56,7 @@ QString runningProgram() {
     return QFile::symLinkTarget("/proc/self/exe");
 }
 
-} // namespace
+}  // namespace
 
 TVersionInfoResource::TVersionInfoResource(const QString &fileName) : fileName_(fileName) { load(); }
 

@@ -11,8 +11,19 @@
 // product versions, the translations and the version texts of each translation.
 class TVersionInfoResource {
 public:
-    enum Key { CompanyName, FileDescription, FileVersion, InternalName, LegalCopyright, LegalTrademarks,
-               OriginalFilename, ProductName, ProductVersion, Comments, BuildFlags };
+    enum Key {
+        CompanyName,
+        FileDescription,
+        FileVersion,
+        InternalName,
+        LegalCopyright,
+        LegalTrademarks,
+        OriginalFilename,
+        ProductName,
+        ProductVersion,
+        Comments,
+        BuildFlags
+    };
 
     // An empty file name means the running program file. Loads at once.
     explicit TVersionInfoResource(const QString &fileName = {});

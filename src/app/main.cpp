@@ -33,7 +33,7 @@ std::optional<int> answerOnTerminal(int argc, char **argv) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv) {
     if (const auto status = answerOnTerminal(argc, argv)) return *status;

@@ -8,13 +8,13 @@ namespace {
 
 QString upper(const QString &text) { return text.toUpper(); }
 
-} // namespace
+}  // namespace
 
 CriterionMatcher::CriterionMatcher(const TwwFieldInfo &criterion, const FilterField &field,
                                    const TwwFieldOperators &operators, QChar upperRangePadChar,
                                    const LocaleFormats &formats)
-    : field_(field), formats_(formats), matchType_(criterion.MatchType),
-      caseSensitive_(criterion.CaseSensitive), nonMatching_(criterion.NonMatching) {
+    : field_(field), formats_(formats), matchType_(criterion.MatchType), caseSensitive_(criterion.CaseSensitive),
+      nonMatching_(criterion.NonMatching) {
     if (matchType_ == fdMatchRange) {
         if (field_.type == FieldType::String) {
             if (!criterion.MinValue.isEmpty())
@@ -31,8 +31,8 @@ CriterionMatcher::CriterionMatcher(const TwwFieldInfo &criterion, const FilterFi
         }
         return;
     }
-    const FilterTerms split = splitFilterValue(
-        caseSensitive_ ? criterion.FilterValue : upper(criterion.FilterValue), operators);
+    const FilterTerms split =
+        splitFilterValue(caseSensitive_ ? criterion.FilterValue : upper(criterion.FilterValue), operators);
     orMode_ = split.orMode;
     for (const QString &text : split.terms) {
         Term term;
@@ -45,9 +45,12 @@ CriterionMatcher::CriterionMatcher(const TwwFieldInfo &criterion, const FilterFi
 
 std::optional<double> CriterionMatcher::parseBound(const QString &text) const {
     switch (field_.type) {
-    case FieldType::Currency: return formats_.parseGeneralNumber(text);
-    case FieldType::Date: return formats_.parseShortDate(text);
-    default: return std::nullopt;
+    case FieldType::Currency:
+        return formats_.parseGeneralNumber(text);
+    case FieldType::Date:
+        return formats_.parseShortDate(text);
+    default:
+        return std::nullopt;
     }
 }
 
@@ -63,8 +66,7 @@ bool CriterionMatcher::accepts(const TransactionRow &record) const {
 
 bool CriterionMatcher::fieldIsEmpty(const TransactionRow &record) const {
     // Dates and amounts always have a text: a missing one reads as day 0 or as 0.
-    return field_.type == FieldType::String &&
-           (record.isNull(field_.column) || record.text(field_.column).isEmpty());
+    return field_.type == FieldType::String && (record.isNull(field_.column) || record.text(field_.column).isEmpty());
 }
 
 double CriterionMatcher::numberOf(const TransactionRow &record) const {
@@ -101,8 +103,10 @@ bool CriterionMatcher::matchValue(const TransactionRow &record) const {
     case fdMatchStart:
     case fdMatchAny:
     case fdMatchExact:
-    case fdMatchEnd: break;
-    default: return !orMode_;  // no term is tested
+    case fdMatchEnd:
+        break;
+    default:
+        return !orMode_;  // no term is tested
     }
     const QString *text = nullptr;
     for (const Term &term : terms_) {
@@ -123,8 +127,10 @@ bool CriterionMatcher::termPasses(const Term &term, const TransactionRow &record
     if (term.text.isEmpty()) return false;
     const QString &field = textOnce(record, text);
     switch (matchType_) {
-    case fdMatchStart: return field.startsWith(term.text);
-    case fdMatchAny: return field.contains(term.text);
+    case fdMatchStart:
+        return field.startsWith(term.text);
+    case fdMatchAny:
+        return field.contains(term.text);
     default:  // fdMatchEnd: the first occurrence must be the one at the end
         return field.size() >= term.text.size() && field.indexOf(term.text) == field.size() - term.text.size();
     }
@@ -132,7 +138,8 @@ bool CriterionMatcher::termPasses(const Term &term, const TransactionRow &record
 
 bool CriterionMatcher::valuesEqual(const Term &term, const TransactionRow &record, const QString *&text) const {
     switch (field_.type) {
-    case FieldType::String: return textOnce(record, text) == term.text;
+    case FieldType::String:
+        return textOnce(record, text) == term.text;
     case FieldType::Currency: {
         // The field's text always reads back as a number, so equal texts mean equal numbers;
         // a term that is no number therefore matches nothing.

@@ -1,9 +1,9 @@
 #pragma once
 #include "browse/FilterField.h"
 #include "browse/FilterTerms.h"
+#include "browse/TwwFieldInfo.h"
 #include "core/LocaleFormats.h"
 #include "store/TransactionRow.h"
-#include "browse/TwwFieldInfo.h"
 
 #include <optional>
 #include <unordered_map>
@@ -13,9 +13,8 @@
 // terms and its numbers and dates parsed once, so that a test costs no parsing.
 class CriterionMatcher {
 public:
-    CriterionMatcher(const TwwFieldInfo &criterion, const FilterField &field,
-                     const TwwFieldOperators &operators, QChar upperRangePadChar,
-                     const LocaleFormats &formats);
+    CriterionMatcher(const TwwFieldInfo &criterion, const FilterField &field, const TwwFieldOperators &operators,
+                     QChar upperRangePadChar, const LocaleFormats &formats);
 
     bool accepts(const TransactionRow &record) const;
     // Numeric tests are cheapest; they run first (the order does not change the result).
@@ -23,9 +22,9 @@ public:
 
 private:
     struct Term {
-        QString text;                   // upper-cased unless case-sensitive
+        QString text;  // upper-cased unless case-sensitive
         bool isNullWord = false;
-        std::optional<double> number;   // the term as an amount or a day, when it is one
+        std::optional<double> number;  // the term as an amount or a day, when it is one
     };
 
     bool matchValue(const TransactionRow &record) const;
@@ -51,7 +50,7 @@ private:
     std::optional<QString> minText_, maxText_;
     std::optional<double> minNumber_, maxNumber_;
 
-    mutable QString value_;   // the field's text as read
+    mutable QString value_;  // the field's text as read
     mutable QString buffer_;
     mutable std::unordered_map<qint64, QString> dateTexts_;
 };

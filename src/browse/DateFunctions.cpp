@@ -34,7 +34,7 @@ int wholeCount(double count, int limit) {
 
 int quarterFirstMonth(int month) { return (month - 1) / 3 * 3 + 1; }
 
-} // namespace
+}  // namespace
 
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
@@ -115,4 +115,4 @@ double SubtractYears(double count, double date) { return AddYears(-count, date);
 
 double Today() { return DayNumber::fromDate(QDate::currentDate()); }
 
-} // namespace DateFunctions
+}  // namespace DateFunctions

@@ -32,4 +32,4 @@ double SubtractYears(double count, double date);
 // Today's local date with no time of day.
 double Today();
 
-} // namespace DateFunctions
+}  // namespace DateFunctions

@@ -1,8 +1,8 @@
 #include "browse/FilterDialogRules.h"
 
 #include "browse/FieldText.h"
-#include "core/Prompt.h"
 #include "browse/TwwFilterDialog.h"
+#include "core/Prompt.h"
 
 #include <algorithm>
 
@@ -12,22 +12,28 @@ const char *const NoCriteriaText = "You have not selected any search criteria";
 
 TwwFilterMatchType matchTypeOf(FilterDialogRules::MatchItem item) {
     switch (item) {
-    case FilterDialogRules::ExactMatch: return fdMatchExact;
-    case FilterDialogRules::MatchAnywhere: return fdMatchAny;
-    case FilterDialogRules::MatchAtBeginning: break;
+    case FilterDialogRules::ExactMatch:
+        return fdMatchExact;
+    case FilterDialogRules::MatchAnywhere:
+        return fdMatchAny;
+    case FilterDialogRules::MatchAtBeginning:
+        break;
     }
     return fdMatchStart;
 }
 
 FilterDialogRules::MatchItem matchItemOf(TwwFilterMatchType type) {
     switch (type) {
-    case fdMatchExact: return FilterDialogRules::ExactMatch;
-    case fdMatchAny: return FilterDialogRules::MatchAnywhere;
-    default: return FilterDialogRules::MatchAtBeginning;  // also the default search type
+    case fdMatchExact:
+        return FilterDialogRules::ExactMatch;
+    case fdMatchAny:
+        return FilterDialogRules::MatchAnywhere;
+    default:
+        return FilterDialogRules::MatchAtBeginning;  // also the default search type
     }
 }
 
-} // namespace
+}  // namespace
 
 bool isNumericOrDate(FieldType type) { return type != FieldType::String; }
 
@@ -185,11 +191,20 @@ bool FilterDialogRules::keyDown(Key key, bool alt, int visibleRows) {
     const int page = std::max(visibleRows, 1);
     int to = from;
     switch (key) {
-    case Key::PageDown: to = std::min(from + page, last); break;
-    case Key::PageUp: to = std::max(from - page, 0); break;
-    case Key::Down: to = alt ? from : std::min(from + 1, last); break;
-    case Key::Up: to = alt ? from : std::max(from - 1, 0); break;
-    default: return false;
+    case Key::PageDown:
+        to = std::min(from + page, last);
+        break;
+    case Key::PageUp:
+        to = std::max(from - page, 0);
+        break;
+    case Key::Down:
+        to = alt ? from : std::min(from + 1, last);
+        break;
+    case Key::Up:
+        to = alt ? from : std::max(from - 1, 0);
+        break;
+    default:
+        return false;
     }
     if (to == selectedRow_) return false;
     selectedRow_ = to;
@@ -201,8 +216,7 @@ bool FilterDialogRules::keyDown(Key key, bool alt, int visibleRows) {
 }
 
 void FilterDialogRules::deleteSelectedCriterion() {
-    if (selectedRow_ >= 0)
-        storeFieldCriterion(listLabels_[selectedRow_], fdMatchNone, {}, {}, {}, false, false);
+    if (selectedRow_ >= 0) storeFieldCriterion(listLabels_[selectedRow_], fdMatchNone, {}, {}, {}, false, false);
     fillFieldList(false);
     selectedRow_ = listLabels_.isEmpty() ? -1 : 0;
     shownLabel_.reset();
@@ -268,9 +282,12 @@ bool FilterDialogRules::validValueBox(const QString &text, FieldType type) const
 
 bool FilterDialogRules::validNumberOrDate(const QString &text, FieldType type) const {
     switch (type) {
-    case FieldType::Currency: return formats_.parseGeneralNumber(text).has_value();
-    case FieldType::Date: return formats_.parseShortDate(text).has_value();
-    case FieldType::String: break;
+    case FieldType::Currency:
+        return formats_.parseGeneralNumber(text).has_value();
+    case FieldType::Date:
+        return formats_.parseShortDate(text).has_value();
+    case FieldType::String:
+        break;
     }
     return true;
 }
@@ -339,10 +356,8 @@ void FilterDialogRules::storeFieldCriterion(const QString &label, TwwFilterMatch
         const bool emptied = range ? min.isEmpty() && max.isEmpty() : value.isEmpty();
         const TwwFieldInfo changed = edited(working[at]);
         if (!emptied && changed == working[at]) return;
-        if (emptied)
-            working.removeAt(at);
-        else
-            working[at] = changed;
+        if (emptied) working.removeAt(at);
+        else working[at] = changed;
     } else {
         if (value.isEmpty() && min.isEmpty() && max.isEmpty()) return;
         TwwFieldInfo added;

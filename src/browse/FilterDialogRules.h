@@ -1,8 +1,8 @@
 #pragma once
 #include "browse/FilterField.h"
 #include "browse/FilterTerms.h"
-#include "core/LocaleFormats.h"
 #include "browse/TwwFieldInfo.h"
+#include "core/LocaleFormats.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,10 +35,10 @@ public:
     static QStringList fieldNames(std::initializer_list<TransactionSchema::Column> columns);
 
     // The fields offered, in their logical order: a field name, optionally ";" and a label.
-    QStringList SelectedFields = fieldNames({TransactionSchema::Amount, TransactionSchema::Type,
-                                             TransactionSchema::Category, TransactionSchema::Description,
-                                             TransactionSchema::OrigDesc, TransactionSchema::Labels,
-                                             TransactionSchema::Notes});
+    QStringList SelectedFields =
+        fieldNames({TransactionSchema::Amount, TransactionSchema::Type, TransactionSchema::Category,
+                    TransactionSchema::Description, TransactionSchema::OrigDesc, TransactionSchema::Labels,
+                    TransactionSchema::Notes});
     QString DefaultField = TransactionSchema::fields[TransactionSchema::AcctName].name;
     FieldOrder SortBy = Alphabetic;
     TwwFieldOperators FieldOperators;

@@ -26,8 +26,7 @@ QStringList readWords(const QString &value, const TwwFieldOperators &operators) 
             ++i;
         } else {
             qsizetype end = i;
-            while (end < n && value.at(end).unicode() >= 33 && !isSingleOperatorChar(value.at(end), operators))
-                ++end;
+            while (end < n && value.at(end).unicode() >= 33 && !isSingleOperatorChar(value.at(end), operators)) ++end;
             words << value.mid(i, end - i);
             i = end;
         }
@@ -46,7 +45,7 @@ qsizetype decidingOperator(const QStringList &words, const TwwFieldOperators &op
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 FilterTerms splitFilterValue(const QString &value, const TwwFieldOperators &operators) {
     const QStringList words = readWords(value, operators);

@@ -18,7 +18,10 @@ DateRange wholeYear(int year) { return {YearStart(year), YearEnd(year)}; }
 
 constexpr std::array<RangePresetItem, 19> items{{
     {RangePreset::All, "All", nullptr},
-    {RangePreset::Today, "Today", [](double t) { return DateRange{t, t}; }},
+    {RangePreset::Today, "Today",
+     [](double t) {
+         return DateRange{t, t};
+     }},
     {RangePreset::ThisWeek, "This week", [](double t) { return weekOf(t); }},
     {RangePreset::LastWeek, "Last week", [](double t) { return weekOf(t - 7); }},
     {RangePreset::TwoWeeksAgo, "2 weeks ago", [](double t) { return weekOf(t - 14); }},
@@ -45,7 +48,7 @@ constexpr bool inEnumOrder() {
 }
 static_assert(inEnumOrder(), "rangePresetItem() indexes the items by preset");
 
-} // namespace
+}  // namespace
 
 const std::array<RangePresetItem, 19> &rangePresets() { return items; }
 

@@ -10,10 +10,25 @@ struct DateRange {
 };
 
 enum class RangePreset {
-    All, Today, ThisWeek, LastWeek, TwoWeeksAgo, ThreeWeeksAgo, FourWeeksAgo,
-    ThisMonth, LastMonth, TwoMonthsAgo, ThreeMonthsAgo,
-    ThisQuarter, LastQuarter, FirstQuarter, SecondQuarter, ThirdQuarter, ForthQuarter,
-    ThisYear, LastYear,
+    All,
+    Today,
+    ThisWeek,
+    LastWeek,
+    TwoWeeksAgo,
+    ThreeWeeksAgo,
+    FourWeeksAgo,
+    ThisMonth,
+    LastMonth,
+    TwoMonthsAgo,
+    ThreeMonthsAgo,
+    ThisQuarter,
+    LastQuarter,
+    FirstQuarter,
+    SecondQuarter,
+    ThirdQuarter,
+    ForthQuarter,
+    ThisYear,
+    LastYear,
 };
 
 // One item of the "Range" menu: its caption and the period it names for a given today.

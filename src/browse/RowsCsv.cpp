@@ -1,8 +1,8 @@
 #include "browse/RowsCsv.h"
 
-#include "store/ControlsDisabled.h"
 #include "core/EngineError.h"
 #include "core/ReplacingFile.h"
+#include "store/ControlsDisabled.h"
 #include "store/TransactionTable.h"
 
 #include <QStringList>
@@ -24,12 +24,11 @@ QString csvField(const QString &text) {
 
 QString cellText(TransactionTable &table, const TableField &field) {
     if (field.isNull()) return QString();
-    if (field.dataType() == FieldType::Currency)
-        return table.localeFormats().generalNumber(field.asFloat());
+    if (field.dataType() == FieldType::Currency) return table.localeFormats().generalNumber(field.asFloat());
     return field.asString();  // dates come out in the short date format
 }
 
-} // namespace
+}  // namespace
 
 void writeRowsCsv(TransactionTable &table, QTextStream &out) {
     QStringList header;

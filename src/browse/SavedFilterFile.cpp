@@ -35,7 +35,7 @@ QStringList splitLines(const QString &text) {
 
 QString boolText(bool value) { return value ? "True" : "False"; }
 
-} // namespace
+}  // namespace
 
 ReadResult read(const QString &path) {
     ReadResult result;
@@ -71,7 +71,7 @@ QString write(const QString &path, const QStringList &lines) {
 
 QString criterionLine(const TwwFieldInfo &c) {
     return QStringList{c.FieldName, c.DisplayLabel, QString::number(int(c.MatchType)), c.FilterValue,
-                       c.MinValue, c.MaxValue, boolText(c.CaseSensitive), boolText(c.NonMatching)}
+                       c.MinValue,  c.MaxValue,     boolText(c.CaseSensitive),         boolText(c.NonMatching)}
         .join('\t');
 }
 
@@ -93,8 +93,6 @@ std::optional<TwwFieldInfo> parseCriterionLine(const QString &line) {
     return c;
 }
 
-bool fitsInLine(const QString &text) {
-    return !text.contains('\t') && !text.contains('\r') && !text.contains('\n');
-}
+bool fitsInLine(const QString &text) { return !text.contains('\t') && !text.contains('\r') && !text.contains('\n'); }
 
-} // namespace SavedFilterFile
+}  // namespace SavedFilterFile

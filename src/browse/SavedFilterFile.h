@@ -30,4 +30,4 @@ std::optional<TwwFieldInfo> parseCriterionLine(const QString &line);
 // Whether the text can be stored in a line: no tab, carriage return or line feed.
 bool fitsInLine(const QString &text);
 
-} // namespace SavedFilterFile
+}  // namespace SavedFilterFile

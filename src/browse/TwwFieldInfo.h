@@ -17,8 +17,8 @@ struct TwwFieldInfo {
     QString FieldName;     // may be empty: resolved from DisplayLabel
     QString DisplayLabel;  // the label the dialog identifies the criterion by
     TwwFilterMatchType MatchType = fdMatchStart;
-    QString FilterValue;   // value criteria; may hold the or/and/null words
-    QString MinValue;      // range criteria; empty means unbounded
+    QString FilterValue;  // value criteria; may hold the or/and/null words
+    QString MinValue;     // range criteria; empty means unbounded
     QString MaxValue;
     bool CaseSensitive = false;
     bool NonMatching = false;  // inverts value criteria, never ranges
@@ -32,8 +32,7 @@ struct TwwFieldInfo {
         return info;
     }
 
-    static TwwFieldInfo range(const QString &fieldName, const QString &label, const QString &min,
-                              const QString &max) {
+    static TwwFieldInfo range(const QString &fieldName, const QString &label, const QString &min, const QString &max) {
         TwwFieldInfo info;
         info.FieldName = fieldName;
         info.DisplayLabel = label;

@@ -23,7 +23,7 @@ private:
     const std::function<void(bool)> &cursor_;
 };
 
-} // namespace
+}  // namespace
 
 TwwFilterDialog::TwwFilterDialog(TransactionTable &table, Prompt &prompt) : table_(table), prompt_(prompt) {
     table_.attachView(this);

@@ -2,8 +2,8 @@
 #include "browse/CriterionMatcher.h"
 #include "browse/FilterField.h"
 #include "browse/FilterTerms.h"
-#include "store/TableView.h"
 #include "browse/TwwFieldInfo.h"
+#include "store/TableView.h"
 
 #include <QList>
 #include <QString>
@@ -38,9 +38,9 @@ public:
 
     TwwFieldOperators FieldOperators;
     QChar UpperRangePadChar = 'z';
-    bool ClearWhenNoCriteria = true;    // an empty list switches filtering off
-    bool ClearWhenCloseDataSet = true;  // closing the table empties the list
-    QString Caption;                    // the dialog's title
+    bool ClearWhenNoCriteria = true;            // an empty list switches filtering off
+    bool ClearWhenCloseDataSet = true;          // closing the table empties the list
+    QString Caption;                            // the dialog's title
     std::function<void(bool busy)> BusyCursor;  // shows and hides the hourglass
 
     // Checks the table, lets `runDialog` edit a working copy and, after OK, takes the copy
@@ -57,7 +57,7 @@ public:
     // List access by field name (compared without regard to case), for callers that keep one
     // criterion per field, such as the date range and the account.
     int indexOfField(const QString &fieldName) const;
-    int removeCriteriaOnField(const QString &fieldName);  // returns how many went
+    int removeCriteriaOnField(const QString &fieldName);         // returns how many went
     void replaceCriteriaOnField(const TwwFieldInfo &criterion);  // removes, then appends
 
     // The table's fields as the last ApplyCriteria or dialog saw them.

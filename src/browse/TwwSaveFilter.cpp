@@ -1,8 +1,8 @@
 #include "browse/TwwSaveFilter.h"
 
-#include "core/Prompt.h"
 #include "browse/SavedFilterFile.h"
 #include "browse/TwwFilterDialog.h"
+#include "core/Prompt.h"
 
 TwwSaveFilter::TwwSaveFilter(TwwFilterDialog &filterDialog, Prompt &prompt)
     : wwFilterDialog(filterDialog), prompt_(prompt) {}

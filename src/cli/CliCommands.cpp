@@ -2,17 +2,17 @@
 
 #include "core/EngineError.h"
 
-#include "import/Ascii2DB.h"
+#include "browse/RowsCsv.h"
 #include "cli/CliOptions.h"
 #include "cli/CliPrompt.h"
 #include "cli/CliReport.h"
 #include "cli/CliSession.h"
+#include "cli/PageExport.h"
+#include "core/ReplacingFile.h"
+#include "import/Ascii2DB.h"
 #include "import/ImportCommand.h"
 #include "import/ImportFileChooser.h"
-#include "cli/PageExport.h"
 #include "store/PreviousTable.h"
-#include "core/ReplacingFile.h"
-#include "browse/RowsCsv.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -81,14 +81,19 @@ int runReport(CliSession &session, const CliOptions &options) {
     CliReport run(session, options);
     TppReport &report = run.report();
     switch (options.output) {
-    case ReportOutput::Pdf: writePdf(options.outputFile, pagesInOrder(report), report.printerSetup.documentName); break;
-    case ReportOutput::Json: writeJsonFile(options.outputFile, report.pageCount(), pagesInOrder(report)); break;
+    case ReportOutput::Pdf:
+        writePdf(options.outputFile, pagesInOrder(report), report.printerSetup.documentName);
+        break;
+    case ReportOutput::Json:
+        writeJsonFile(options.outputFile, report.pageCount(), pagesInOrder(report));
+        break;
     case ReportOutput::Text: {
         QTextStream out(stdout);
         writePagesText(out, run.description(), pagesInOrder(report));
         break;
     }
-    case ReportOutput::None: break;
+    case ReportOutput::None:
+        break;
     }
     return 0;
 }
@@ -112,7 +117,7 @@ int runRows(CliSession &session, const CliOptions &options) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int runCliCommand(const CliOptions &options) {
     CliSession session(options);

@@ -61,7 +61,7 @@ void checkComplete(const CliOptions &options) {
         throw UsageError("--preset cannot be combined with --from or --to");
 }
 
-} // namespace
+}  // namespace
 
 CliOptions parseCliOptions(const QStringList &arguments) {
     CliOptions options;

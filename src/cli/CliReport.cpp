@@ -1,13 +1,13 @@
 #include "cli/CliReport.h"
 
 #include "browse/AccountList.h"
-#include "cli/CliOptions.h"
-#include "cli/CliSession.h"
 #include "browse/DateFunctions.h"
 #include "browse/RangePresets.h"
-#include "store/TransactionDateSpan.h"
 #include "browse/TwwKeyCombo.h"
 #include "browse/TwwSaveFilter.h"
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "store/TransactionDateSpan.h"
 
 #include <QDir>
 
@@ -40,7 +40,8 @@ void CliReport::chooseOrder(const QString &sortEntry) {
 double CliReport::parsedDate(const QString &text, const char *option) const {
     const std::optional<double> day = session_.formats().parseShortDate(text);
     if (!day)
-        throw UsageError(QString("%1 %2 is not a date in the form %3").arg(option, text, session_.formats().shortDateFormat));
+        throw UsageError(
+            QString("%1 %2 is not a date in the form %3").arg(option, text, session_.formats().shortDateFormat));
     return *day;
 }
 

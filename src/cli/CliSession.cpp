@@ -1,10 +1,10 @@
 #include "cli/CliSession.h"
 
 #include "cli/CliOptions.h"
-#include "store/DataFolder.h"
 #include "report/render/DeviceTextMeasure.h"
 #include "report/render/PageOutput.h"
 #include "report/session/ReportSession.h"
+#include "store/DataFolder.h"
 #include "store/TablePassword.h"
 
 #include <QCoreApplication>

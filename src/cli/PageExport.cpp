@@ -8,10 +8,14 @@ namespace {
 
 const char *alignmentName(TppTextAlignment alignment) {
     switch (alignment) {
-    case TppTextAlignment::taLeftJustified: return "left";
-    case TppTextAlignment::taRightJustified: return "right";
-    case TppTextAlignment::taCentered: return "center";
-    case TppTextAlignment::taFullJustified: return "justify";
+    case TppTextAlignment::taLeftJustified:
+        return "left";
+    case TppTextAlignment::taRightJustified:
+        return "right";
+    case TppTextAlignment::taCentered:
+        return "center";
+    case TppTextAlignment::taFullJustified:
+        return "justify";
     }
     return "left";
 }
@@ -23,9 +27,20 @@ class JsonLine {
 public:
     QByteArray bytes;
 
-    JsonLine &raw(const char *text) { bytes += text; return *this; }
-    JsonLine &key(const char *name) { bytes += '"'; bytes += name; bytes += "\":"; return *this; }
-    JsonLine &number(int value) { bytes += QByteArray::number(value); return *this; }
+    JsonLine &raw(const char *text) {
+        bytes += text;
+        return *this;
+    }
+    JsonLine &key(const char *name) {
+        bytes += '"';
+        bytes += name;
+        bytes += "\":";
+        return *this;
+    }
+    JsonLine &number(int value) {
+        bytes += QByteArray::number(value);
+        return *this;
+    }
     JsonLine &number(double value) {
         if (std::isfinite(value)) bytes += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
         else bytes += "null";  // JSON has no infinity or NaN
@@ -66,14 +81,29 @@ JsonLine &JsonLine::string(const QString &text) {
             bytes += char(unit);
         } else if (unit < 0x80) {
             switch (unit) {
-            case '"': bytes += "\\\""; break;
-            case '\\': bytes += "\\\\"; break;
-            case '\b': bytes += "\\b"; break;
-            case '\f': bytes += "\\f"; break;
-            case '\n': bytes += "\\n"; break;
-            case '\r': bytes += "\\r"; break;
-            case '\t': bytes += "\\t"; break;
-            default: appendEscape(bytes, unit);
+            case '"':
+                bytes += "\\\"";
+                break;
+            case '\\':
+                bytes += "\\\\";
+                break;
+            case '\b':
+                bytes += "\\b";
+                break;
+            case '\f':
+                bytes += "\\f";
+                break;
+            case '\n':
+                bytes += "\\n";
+                break;
+            case '\r':
+                bytes += "\\r";
+                break;
+            case '\t':
+                bytes += "\\t";
+                break;
+            default:
+                appendEscape(bytes, unit);
             }
         } else if (QChar::isHighSurrogate(unit) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
             appendUtf8(bytes, QChar::surrogateToUcs4(unit, text.at(++i).unicode()));
@@ -125,7 +155,7 @@ void appendBox(JsonLine &out, const TppDrawBox &box) {
     out.key("top").number(box.top).raw(",").key("width").number(box.width).raw("}");
 }
 
-} // namespace
+}  // namespace
 
 void writePagesJson(QIODevice &out, int pageCount, const PageSource &pages) {
     out.write("{\"pageCount\": " + QByteArray::number(pageCount) + ", \"pages\": [\n");

@@ -3,8 +3,8 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
-#include "store/DataFolder.h"
 #include "core/EngineError.h"
+#include "store/DataFolder.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -29,12 +29,12 @@ int finishOutput(int status) {
     const bool flushed = std::fflush(stdout) == 0;
     const QString reason = QString::fromLocal8Bit(std::strerror(errno));
     if (flushed && !std::ferror(stdout)) return status;
-    QTextStream(stderr) << "spendrake-cli: cannot write to standard output"
-                        << (flushed ? QString() : ": " + reason) << "\n";
+    QTextStream(stderr) << "spendrake-cli: cannot write to standard output" << (flushed ? QString() : ": " + reason)
+                        << "\n";
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv) {
     qInstallMessageHandler(quietMessages);

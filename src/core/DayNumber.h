@@ -11,4 +11,4 @@ inline QDate toDate(double day) { return epoch().addDays(static_cast<qint64>(std
 
 inline double fromDate(const QDate &date) { return static_cast<double>(epoch().daysTo(date)); }
 
-} // namespace DayNumber
+}  // namespace DayNumber

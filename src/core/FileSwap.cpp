@@ -23,7 +23,7 @@ void renameOrFail(const QString &from, const QString &to) {
     if (std::rename(native(from).constData(), native(to).constData()) != 0) fail("Cannot rename the table file", from);
 }
 
-} // namespace
+}  // namespace
 
 namespace FileSwap {
 
@@ -67,4 +67,4 @@ void syncFolderOf(const QString &path) {
     ::close(folder);
 }
 
-} // namespace FileSwap
+}  // namespace FileSwap

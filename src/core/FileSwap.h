@@ -21,4 +21,4 @@ void swap(const QString &a, const QString &b, const QString &scratch);
 // Writes the folder's entries to disk, so that renames in it survive a power loss.
 void syncFolderOf(const QString &path);
 
-} // namespace FileSwap
+}  // namespace FileSwap

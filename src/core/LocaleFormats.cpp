@@ -4,15 +4,14 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
 // Qt may render a short date with a two-digit year; the program always shows four.
 QString withFourDigitYear(QString format) {
-    if (!format.contains("yyyy"))
-        format.replace(QRegularExpression("y+"), "yyyy");
+    if (!format.contains("yyyy")) format.replace(QRegularExpression("y+"), "yyyy");
     return format;
 }
 
@@ -79,7 +78,7 @@ std::optional<QString> numericDate(const QString &pattern, const QDate &date) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 LocaleFormats LocaleFormats::fromLocale(const QLocale &locale) {
     LocaleFormats f;
@@ -88,8 +87,7 @@ LocaleFormats LocaleFormats::fromLocale(const QLocale &locale) {
     f.currencySymbol = locale.currencySymbol(QLocale::CurrencySymbol);
     f.decimalSeparator = locale.decimalPoint().isEmpty() ? QChar('.') : locale.decimalPoint().at(0);
     f.thousandsSeparator = locale.groupSeparator().isEmpty() ? QChar(',') : locale.groupSeparator().at(0);
-    if (f.thousandsSeparator == QChar(0x00A0) || f.thousandsSeparator == QChar(0x202F))
-        f.thousandsSeparator = ' ';
+    if (f.thousandsSeparator == QChar(0x00A0) || f.thousandsSeparator == QChar(0x202F)) f.thousandsSeparator = ' ';
 
     const QString positive = normalizeSpaces(locale.toCurrencyString(1.0));
     const QString negative = normalizeSpaces(locale.toCurrencyString(-1.0));
@@ -97,8 +95,7 @@ LocaleFormats LocaleFormats::fromLocale(const QLocale &locale) {
     const int point = positive.indexOf(f.decimalSeparator);
     if (point >= 0) {
         int decimals = 0;
-        while (point + 1 + decimals < positive.size() && positive.at(point + 1 + decimals).isDigit())
-            ++decimals;
+        while (point + 1 + decimals < positive.size() && positive.at(point + 1 + decimals).isDigit()) ++decimals;
         f.currencyDecimals = decimals;
     } else {
         f.currencyDecimals = 0;
@@ -121,8 +118,7 @@ QString LocaleFormats::formatShortDate(double dayNumber) const {
 
 std::optional<double> LocaleFormats::parseShortDate(const QString &text) const {
     // The order of day, month and year follows the position of their letters in the pattern.
-    const int d = shortDateFormat.indexOf('d'), m = shortDateFormat.indexOf('M'),
-              y = shortDateFormat.indexOf('y');
+    const int d = shortDateFormat.indexOf('d'), m = shortDateFormat.indexOf('M'), y = shortDateFormat.indexOf('y');
     QList<QPair<int, char>> order{{d, 'd'}, {m, 'm'}, {y, 'y'}};
     std::sort(order.begin(), order.end());
     const QStringList parts = text.trimmed().split(QRegularExpression("[^0-9]+"), Qt::SkipEmptyParts);
@@ -132,8 +128,12 @@ std::optional<double> LocaleFormats::parseShortDate(const QString &text) const {
         if (parts[i].size() > 4) return std::nullopt;
         const int value = parts[i].toInt();
         switch (order[i].second) {
-        case 'd': day = value; break;
-        case 'm': month = value; break;
+        case 'd':
+            day = value;
+            break;
+        case 'm':
+            month = value;
+            break;
         default:
             year = value;
             if (parts[i].size() <= 2) year += year < 50 ? 2000 : 1900;
@@ -156,8 +156,8 @@ struct Significand {
 
 Significand significandOf(double magnitude, int significant) {
     char buffer[40];  // d.<16 digits>e-308
-    const char *end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                    significant - 1).ptr;
+    const char *end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, significant - 1).ptr;
     Significand s;
     const char *p = buffer;
     for (; p != end && *p != 'e'; ++p)
@@ -230,7 +230,7 @@ bool allZero(const Significand &s) {
     return std::all_of(s.digits, s.digits + s.count, [](char c) { return c == '0'; });
 }
 
-} // namespace
+}  // namespace
 
 // Formatting runs for every amount of a report and every cell of the grid, so the digits are
 // made on the stack and turned into one string.

@@ -12,4 +12,4 @@ bool restrict(const QString &path);
 // database and gives its journal the same mode); false when it could not.
 bool createEmpty(const QString &path);
 
-} // namespace PrivateFile
+}  // namespace PrivateFile

@@ -21,7 +21,7 @@ mode_t currentUmask() {
     return 022;
 }
 
-} // namespace
+}  // namespace
 
 ReplacingFile::ReplacingFile(QString path, QFileDevice::Permissions permissions)
     : path_(std::move(path)), permissions_(permissions), file_(path_ + ".XXXXXX.new") {
@@ -56,7 +56,9 @@ bool ReplacingFile::open() {
 bool ReplacingFile::commit() {
     if (!file_.isOpen()) return false;
     const bool written = file_.flush() && ::fsync(file_.handle()) == 0;
-    if (!written) error_ = file_.error() != QFileDevice::NoError ? file_.errorString() : QString::fromLocal8Bit(std::strerror(errno));
+    if (!written)
+        error_ =
+            file_.error() != QFileDevice::NoError ? file_.errorString() : QString::fromLocal8Bit(std::strerror(errno));
     const QString scratch = file_.fileName();
     file_.close();
     if (!written || std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path_).constData()) != 0) {

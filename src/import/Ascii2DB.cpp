@@ -1,12 +1,12 @@
 #include "import/Ascii2DB.h"
 
-#include "import/ChunkedInput.h"
 #include "core/FirstFailure.h"
+#include "import/ChunkedInput.h"
 #include "import/StoreConversion.h"
-#include "store/TableDatabase.h"
-#include "store/TransactionTable.h"
 #include "import/TransferProgress.h"
 #include "import/TransferRun.h"
+#include "store/TableDatabase.h"
+#include "store/TransactionTable.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -32,7 +32,7 @@ bool sameFile(const QString &a, const QString &b) {
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
-} // namespace
+}  // namespace
 
 TAscii2DB::TAscii2DB() = default;
 TAscii2DB::~TAscii2DB() = default;
@@ -80,7 +80,8 @@ void TAscii2DB::Transfer() {
 
 bool TAscii2DB::checkBeforeStart(QFile &input, std::optional<ReplacingFile> &errorFile) {
     if (WriteEnable_ && (!Destination_ || Destination_->tableName().isEmpty())) ErrorCode_ = TransferCode::NoTable;
-    else if (WriteEnable_ && Destination_->database().databaseName().isEmpty()) ErrorCode_ = TransferCode::NoDatabaseName;
+    else if (WriteEnable_ && Destination_->database().databaseName().isEmpty())
+        ErrorCode_ = TransferCode::NoDatabaseName;
     else if (AsciiFile_.isEmpty()) ErrorCode_ = TransferCode::NoAsciiFile;
     else if (!QFileInfo::exists(AsciiFile_)) ErrorCode_ = TransferCode::AsciiFileMissing;
     if (ErrorCode_ != TransferCode::NoError) return false;
@@ -223,7 +224,8 @@ bool TAscii2DB::buildStreams(Run &run) {
 }
 
 int TAscii2DB::parseRecord(Run &run) {
-    return FixedWidth_ ? run.parser->ParseFixedRecord(run.streams) : run.parser->ParseDelimitedRecord(false, run.streams);
+    return FixedWidth_ ? run.parser->ParseFixedRecord(run.streams)
+                       : run.parser->ParseDelimitedRecord(false, run.streams);
 }
 
 void TAscii2DB::mainLoop(Run &run) {
@@ -277,11 +279,20 @@ bool TAscii2DB::RecordError(Run &run, int position) {
         ErrorRecord_ = c.RecordsRead;
         ErrorField_ = position + 1;
         switch (ErrorCode_) {
-        case TransferCode::WrongFieldCount: ++c.WrongCountRecords; break;
-        case TransferCode::ConversionFailed: ++c.ConversionErrorRecords; break;
-        case TransferCode::KeyViolation: ++c.KeyViolationRecords; break;
-        case TransferCode::MemoTooLong: ++c.MemoTooLongRecords; break;
-        default: break;
+        case TransferCode::WrongFieldCount:
+            ++c.WrongCountRecords;
+            break;
+        case TransferCode::ConversionFailed:
+            ++c.ConversionErrorRecords;
+            break;
+        case TransferCode::KeyViolation:
+            ++c.KeyViolationRecords;
+            break;
+        case TransferCode::MemoTooLong:
+            ++c.MemoTooLongRecords;
+            break;
+        default:
+            break;
         }
         if (run.errorFile && run.errorFile->isOpen()) {
             QByteArray lines;

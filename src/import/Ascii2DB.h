@@ -1,9 +1,9 @@
 #pragma once
+#include "core/LocaleFormats.h"
+#include "core/ReplacingFile.h"
 #include "import/FieldConversion.h"
 #include "import/ImportTypes.h"
-#include "core/LocaleFormats.h"
 #include "import/RecordParser.h"
-#include "core/ReplacingFile.h"
 #include "import/TransferCode.h"
 
 #include <QFile>

@@ -15,7 +15,7 @@ int compareKey(const TransactionRecord &a, const TransactionRecord &b, const Ind
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 // The row whose index key equals the record's key fields becomes current; key fields the
 // record does not list stay null in the key.
@@ -28,7 +28,8 @@ bool TAscii2DB::locateExisting(Run &run) {
         const int column = stream.Field->column();
         if (column != index.columns[0] && column != index.columns[1]) continue;
         // A key text that does not convert is passed on to the caller.
-        const ConvertedValue value = convertFieldText(stream.Field->dataType(), stream.Field->size(), stream.Text, run.rules);
+        const ConvertedValue value =
+            convertFieldText(stream.Field->dataType(), stream.Field->size(), stream.Text, run.rules);
         setRecordValue(key, column, stream.Field->dataType(), value);
     }
     int low = 0, high = table.recordCount();
@@ -62,8 +63,8 @@ bool TAscii2DB::writeRecord(Run &run) {
         const TFieldStream &stream = run.streams[position];
         if (!stream.Field) continue;
         try {
-            setFieldValue(*stream.Field, convertFieldText(stream.Field->dataType(), stream.Field->size(), stream.Text,
-                                                          run.rules));
+            setFieldValue(*stream.Field,
+                          convertFieldText(stream.Field->dataType(), stream.Field->size(), stream.Text, run.rules));
         } catch (const ConversionError &error) {
             okToPost = false;
             const bool memo = dynamic_cast<const MemoTooLongError *>(&error) != nullptr;

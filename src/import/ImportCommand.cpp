@@ -1,10 +1,10 @@
 #include "import/ImportCommand.h"
 
-#include "store/ControlsDisabled.h"
 #include "core/FirstFailure.h"
-#include "import/ImportFileChooser.h"
-#include "store/PreviousTable.h"
 #include "core/Prompt.h"
+#include "import/ImportFileChooser.h"
+#include "store/ControlsDisabled.h"
+#include "store/PreviousTable.h"
 #include "store/TableDatabase.h"
 #include "store/TableWriterLock.h"
 #include "store/TransactionTable.h"
@@ -52,7 +52,7 @@ void negateDebit(TAscii2DB &, TransactionTable &table, bool &) {
     record.setNull(Amount, false);
 }
 
-} // namespace
+}  // namespace
 
 ImportCommand::ImportCommand(TransactionTable &transDB, TAscii2DB &ascii2DB, const LocaleFormats &formats,
                              Prompt &prompt, ImportFileChooser &chooser, Callbacks callbacks)
@@ -83,7 +83,7 @@ ImportOutcome ImportCommand::run() {
     const QScopedValueRollback<bool> idle(busy_, true);
 
     if (!prompt_.confirmed(Prompt::Kind::Warning, "Importing a new file will empty the current tranactions. Continue?",
-                            Prompt::Buttons::YesNoDefaultNo))
+                           Prompt::Buttons::YesNoDefaultNo))
         return outcome;
     const std::optional<QString> file = chooser_.chooseImportFile();
     if (!file) return outcome;
@@ -184,8 +184,8 @@ void ImportCommand::sumImported(ImportOutcome &outcome) {
 }
 
 void ImportCommand::offerToDelete(ImportOutcome &outcome) {
-    const QString question = "Your import was successful. Would you like to delete your import file?\r\n\r\nFile: " +
-                             outcome.fileName;
+    const QString question =
+        "Your import was successful. Would you like to delete your import file?\r\n\r\nFile: " + outcome.fileName;
     if (prompt_.confirmed(Prompt::Kind::Confirmation, question, Prompt::Buttons::YesNoDefaultNo))
         outcome.fileDeleted = QFile::remove(outcome.fileName);  // a failure is not reported
 }

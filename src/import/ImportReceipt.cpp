@@ -1,7 +1,7 @@
 #include "import/ImportReceipt.h"
 
-#include "import/Ascii2DB.h"
 #include "core/LocaleFormats.h"
+#include "import/Ascii2DB.h"
 
 ImportReceipt ImportReceipt::fromTransfer(const TransferCounters &counters, bool kept, const QString &errorFile) {
     ImportReceipt receipt;
@@ -17,8 +17,8 @@ ImportReceipt ImportReceipt::fromTransfer(const TransferCounters &counters, bool
 
 QList<ReceiptLine> receiptLines(const ImportReceipt &receipt, const std::function<QString(double)> &money,
                                 const QString &errorFileShown) {
-    const QString rejected = receipt.errorFile.isEmpty() ? QString("Rejected")
-                                                         : QString("Rejected (see %1)").arg(errorFileShown);
+    const QString rejected =
+        receipt.errorFile.isEmpty() ? QString("Rejected") : QString("Rejected (see %1)").arg(errorFileShown);
     return {{"Lines read", QString::number(receipt.linesRead)},
             {"Imported", QString::number(receipt.imported)},
             {rejected, QString::number(receipt.rejected)},

@@ -19,7 +19,7 @@ struct ImportReceipt {
     // Sums of the imported amounts as stored: debits (negative once turned) and the rest.
     double debits = 0;
     double credits = 0;
-    double net = 0;  // the import total, summed in the same pass as the two above
+    double net = 0;     // the import total, summed in the same pass as the two above
     QString errorFile;  // where the rejected lines are, empty when there are none on disk
 
     // The receipt of a transfer whose rows were kept, or taken back when `kept` is false.

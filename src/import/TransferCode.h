@@ -34,4 +34,4 @@ enum : int {
     CannotOpenTable = 27,
     CannotWriteExport = 28,
 };
-} // namespace TransferCode
+}  // namespace TransferCode

@@ -1,8 +1,8 @@
 #pragma once
+#include "core/ReplacingFile.h"
 #include "import/Ascii2DB.h"
 #include "import/ChunkedInput.h"
 #include "import/RecordParser.h"
-#include "core/ReplacingFile.h"
 #include "store/TransactionTable.h"
 
 #include <QFile>

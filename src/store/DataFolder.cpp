@@ -22,10 +22,11 @@ bool writable(const QString &folder) {
 }
 
 [[noreturn]] void unusable(const QString &folder, const QString &why) {
-    throw EngineError(QString("Cannot keep Spendrake's files in the folder \"%1\": %2.").arg(QDir::toNativeSeparators(folder), why));
+    throw EngineError(
+        QString("Cannot keep Spendrake's files in the folder \"%1\": %2.").arg(QDir::toNativeSeparators(folder), why));
 }
 
-} // namespace
+}  // namespace
 
 namespace DataFolder {
 
@@ -65,4 +66,4 @@ QString templateFile(const QString &folder, const QString &programFolder, const 
     return (shared.isEmpty() ? withSeparator(programFolder) : shared) + "Reports/" + name;
 }
 
-} // namespace DataFolder
+}  // namespace DataFolder

@@ -25,4 +25,4 @@ void prepare(const QString &folder, const QString &programFolder, TableDatabase 
 // one, else the one beside the program.
 QString templateFile(const QString &folder, const QString &programFolder, const QString &name);
 
-} // namespace DataFolder
+}  // namespace DataFolder

@@ -11,7 +11,7 @@ size_t spread(quint64 bits) {
     return size_t(mixed ^ (mixed >> 32));
 }
 
-} // namespace
+}  // namespace
 
 size_t DayPool::placeOf(quint64 bits) const {
     const size_t mask = slots_.size() - 1;

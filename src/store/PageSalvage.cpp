@@ -228,7 +228,7 @@ Found scanWith(QByteArrayView file, qsizetype pageSize, RecordFilter accepts) {
     return found;
 }
 
-} // namespace
+}  // namespace
 
 Found scan(QByteArrayView file, RecordFilter accepts) {
     Found best;
@@ -245,4 +245,4 @@ Found scan(QByteArrayView file, RecordFilter accepts) {
     return best;
 }
 
-} // namespace PageSalvage
+}  // namespace PageSalvage

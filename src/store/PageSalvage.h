@@ -35,4 +35,4 @@ using RecordFilter = bool (*)(const Record &);
 
 Found scan(QByteArrayView file, RecordFilter accepts);
 
-} // namespace PageSalvage
+}  // namespace PageSalvage

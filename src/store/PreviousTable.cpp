@@ -26,7 +26,7 @@ void removeScratch(const QString &path) {
     QFile::remove(path + "-journal");
 }
 
-} // namespace
+}  // namespace
 
 namespace PreviousTable {
 
@@ -77,10 +77,9 @@ Copy::~Copy() {
 }
 
 void Copy::keep() {
-    if (std::rename(QFile::encodeName(copy_).constData(), QFile::encodeName(kept_).constData()) != 0)
-        keepFailed(kept_);
+    if (std::rename(QFile::encodeName(copy_).constData(), QFile::encodeName(kept_).constData()) != 0) keepFailed(kept_);
     done_ = true;
     FileSwap::syncFolderOf(kept_);
 }
 
-} // namespace PreviousTable
+}  // namespace PreviousTable

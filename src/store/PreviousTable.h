@@ -36,4 +36,4 @@ private:
     bool done_ = false;
 };
 
-} // namespace PreviousTable
+}  // namespace PreviousTable

@@ -9,7 +9,7 @@ namespace {
 constexpr size_t BatchRows = 4096;
 constexpr int MostBatches = 4;
 
-} // namespace
+}  // namespace
 
 void RowReader::Batch::add(const SqliteStatement &query) {
     Row row{};

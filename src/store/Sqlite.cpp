@@ -27,7 +27,7 @@ QString describe(int code, const QString &path, const QString &detail) {
     }
 }
 
-} // namespace
+}  // namespace
 
 SqliteConnection::SqliteConnection(const QString &path, bool create) : path_(path) {
     // Each connection is used by one thread at a time, so SQLite's own locking of it is pure cost.

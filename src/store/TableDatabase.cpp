@@ -55,8 +55,9 @@ void keepPrivate(const QString &path) {
 std::unique_ptr<SqliteConnection> createPrivate(const QString &path) {
     QFile::remove(path);
     if (!PrivateFile::createEmpty(path))
-        throw EngineError(QString("Cannot create the table file: %1.").arg(QString::fromLocal8Bit(std::strerror(errno))) +
-                          tableText(path));
+        throw EngineError(
+            QString("Cannot create the table file: %1.").arg(QString::fromLocal8Bit(std::strerror(errno))) +
+            tableText(path));
     return std::make_unique<SqliteConnection>(path, true);
 }
 
@@ -134,7 +135,7 @@ void checkSalvagedPassword(const std::map<QByteArray, QByteArray> &pairs, const 
     if (!fits) throw EngineError("Invalid password." + tableText(path));
 }
 
-} // namespace
+}  // namespace
 
 TableDatabase::TableDatabase(QString databaseName) : name_(std::move(databaseName)) {}
 
@@ -302,8 +303,7 @@ bool TableDatabase::isHeld(const QString &tableName) const {
 
 void TableDatabase::startTransaction(const QString &tableName) {
     Entry &entry = entryFor(tableName);
-    if (entry.inTransaction)
-        throw EngineError("A transaction is already active." + tableText(tablePath(tableName)));
+    if (entry.inTransaction) throw EngineError("A transaction is already active." + tableText(tablePath(tableName)));
     // Room for a whole large import in one transaction; without it the pages spill to disk.
     // Only meanwhile: a big cache makes reading the whole table at open several times slower.
     entry.connection->exec("PRAGMA cache_size=" + QString::number(transactionCacheKiB));
@@ -340,8 +340,7 @@ void TableDatabase::rollback(const QString &tableName) {
     FirstFailure steps;
     // After some failures (a full disk, an I/O error) SQLite has already rolled back by itself;
     // a second rollback would only fail.
-    if (!sqlite3_get_autocommit(entry.connection->handle()))
-        steps.attempt([&] { entry.connection->exec("ROLLBACK"); });
+    if (!sqlite3_get_autocommit(entry.connection->handle())) steps.attempt([&] { entry.connection->exec("ROLLBACK"); });
     steps.attempt([&] { entry.connection->exec("PRAGMA cache_size=" + QString::number(defaultCacheKiB)); });
     dropIfUnused(tableName);
     // An open table object holds rows that no longer exist: let it read the file again.

@@ -26,7 +26,7 @@ public:
     bool isNull() const;
     double asDateTime() const;  // day number; a null date reads as day 0
     double asFloat() const;
-    QString asString() const;   // the plain value, also the edit text
+    QString asString() const;  // the plain value, also the edit text
     QString displayText() const;
 
     void setAsFloat(double value);

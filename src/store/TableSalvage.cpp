@@ -41,11 +41,19 @@ bool isTransaction(const Record &record) {
 
 void bindValue(SqliteStatement &insert, int index, const Value &value) {
     switch (value.kind) {
-    case Value::Kind::Null: insert.bindNull(index); break;
-    case Value::Kind::Integer: insert.bindInt(index, value.integer); break;
-    case Value::Kind::Real: insert.bindDouble(index, value.real); break;
+    case Value::Kind::Null:
+        insert.bindNull(index);
+        break;
+    case Value::Kind::Integer:
+        insert.bindInt(index, value.integer);
+        break;
+    case Value::Kind::Real:
+        insert.bindDouble(index, value.real);
+        break;
     case Value::Kind::Text:
-    case Value::Kind::Blob: insert.bindText(index, QString::fromUtf8(value.bytes)); break;
+    case Value::Kind::Blob:
+        insert.bindText(index, QString::fromUtf8(value.bytes));
+        break;
     }
 }
 
@@ -56,14 +64,13 @@ void bindValue(SqliteStatement &insert, int index, const Value &value) {
 
 QString datedName(const QString &path, int attempt) {
     const QFileInfo info(path);
-    QString name = info.completeBaseName() + ".damaged-" +
-                   QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    QString name = info.completeBaseName() + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
     if (attempt > 0) name += QString("-%1").arg(attempt + 1);
     if (!info.suffix().isEmpty()) name += "." + info.suffix();
     return info.dir().filePath(name);
 }
 
-} // namespace
+}  // namespace
 
 PageSalvage::Found readRows(const QString &path) {
     QFile file(path);
@@ -110,4 +117,4 @@ QString keepOriginal(const QString &path) {
     }
 }
 
-} // namespace TableSalvage
+}  // namespace TableSalvage

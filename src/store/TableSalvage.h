@@ -24,4 +24,4 @@ QString scratchName(const QString &path, const QString &purpose);
 // so that replacing the table keeps it. Returns that name.
 QString keepOriginal(const QString &path);
 
-} // namespace TableSalvage
+}  // namespace TableSalvage

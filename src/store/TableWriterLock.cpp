@@ -23,7 +23,7 @@ std::map<QString, Held> &heldFolders() {
     return folders;
 }
 
-} // namespace
+}  // namespace
 
 TableWriterLock::TableWriterLock(const QString &folder, const QString &tablePath)
     : folder_(QDir(folder.isEmpty() ? QString(".") : folder).absolutePath()) {

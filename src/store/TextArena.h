@@ -23,8 +23,8 @@ private:
 
     // Blocks never move or grow, so filling them copies nothing twice.
     std::vector<std::unique_ptr<char[]>> blocks_;
-    size_t used_ = 0;      // bytes taken in the last block
-    size_t capacity_ = 0;  // size of the last block
+    size_t used_ = 0;               // bytes taken in the last block
+    size_t capacity_ = 0;           // size of the last block
     std::vector<quint64> starts_;   // by row: block number << 32 | offset in the block
     std::vector<quint32> lengths_;  // by row, in bytes
 };

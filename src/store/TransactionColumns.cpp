@@ -1,11 +1,10 @@
 #include "store/TransactionColumns.h"
 
-
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <bit>
 #include <numeric>
+#include <utility>
 
 using namespace TransactionSchema;
 
@@ -48,7 +47,7 @@ void radixSort(std::vector<SortKey> &keys) {
     }
 }
 
-} // namespace
+}  // namespace
 
 bool TransactionColumns::pooled(int column) {
     return column == Description || column == Type || column == Category || column == AcctName || column == Labels;
@@ -150,8 +149,10 @@ int TransactionColumns::compare(int a, int b, int column) const {
     const bool nullA = isNull(a, column), nullB = isNull(b, column);
     if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
     switch (column) {
-    case Date: return threeWay(date(a), date(b));
-    case Amount: return threeWay(amounts_[a], amounts_[b]);
+    case Date:
+        return threeWay(date(a), date(b));
+    case Amount:
+        return threeWay(amounts_[a], amounts_[b]);
     default:
         if (pooled(column)) {
             const quint32 x = textIds_[column][a], y = textIds_[column][b];

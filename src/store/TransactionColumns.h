@@ -57,6 +57,6 @@ private:
     std::array<std::vector<quint32>, TransactionSchema::ColumnCount> textIds_;  // pooled columns
     std::array<TextPool, TransactionSchema::ColumnCount> pools_;
     std::array<TextArena, TransactionSchema::ColumnCount> arenas_;  // long-text columns
-    bool rowidsAscending_ = true;  // rows come in rowid order and new rowids are larger
+    bool rowidsAscending_ = true;    // rows come in rowid order and new rowids are larger
     std::vector<int> slotsByRowid_;  // otherwise
 };

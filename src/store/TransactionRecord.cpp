@@ -7,7 +7,7 @@ bool isSurrogate(QChar c) { return c.unicode() >= 0xD800 && c.unicode() <= 0xDFF
 
 template <typename T> int threeWay(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
-} // namespace
+}  // namespace
 
 // Code point order, the same order SQLite's BINARY collation gives the stored UTF-8 text.
 int compareText(const QString &a, const QString &b) {
@@ -28,9 +28,12 @@ int compareColumn(const TransactionRecord &a, const TransactionRecord &b, int co
     const bool nullA = a.isNull(column), nullB = b.isNull(column);
     if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
     switch (column) {
-    case TransactionSchema::Date: return threeWay(a.date, b.date);
-    case TransactionSchema::Amount: return threeWay(a.amount, b.amount);
-    default: return compareText(a.text[column], b.text[column]);
+    case TransactionSchema::Date:
+        return threeWay(a.date, b.date);
+    case TransactionSchema::Amount:
+        return threeWay(a.amount, b.amount);
+    default:
+        return compareText(a.text[column], b.text[column]);
     }
 }
 

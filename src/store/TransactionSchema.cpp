@@ -55,10 +55,11 @@ QString keyFieldList(const IndexSchema &index) {
 
 QStringList createStatements() {
     return QStringList{
-        "CREATE TABLE transactions (Date INTEGER, Description TEXT, OrigDesc TEXT, Amount REAL,"
-        " Type TEXT, Category TEXT, AcctName TEXT, Labels TEXT, Notes TEXT)",
-        "CREATE TABLE spendrake_meta (key TEXT PRIMARY KEY, value TEXT)",
-    } + createIndexStatements();
+               "CREATE TABLE transactions (Date INTEGER, Description TEXT, OrigDesc TEXT, Amount REAL,"
+               " Type TEXT, Category TEXT, AcctName TEXT, Labels TEXT, Notes TEXT)",
+               "CREATE TABLE spendrake_meta (key TEXT PRIMARY KEY, value TEXT)",
+           } +
+           createIndexStatements();
 }
 
 QStringList createIndexStatements() {
@@ -78,4 +79,4 @@ QStringList dropIndexStatements() {
     return statements;
 }
 
-} // namespace TransactionSchema
+}  // namespace TransactionSchema

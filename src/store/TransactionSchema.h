@@ -35,7 +35,7 @@ extern const std::array<FieldSchema, ColumnCount> fields;
 extern const std::array<FieldPresentation, ColumnCount> presentation;
 extern const std::array<IndexSchema, 7> indexes;
 
-int columnOf(const QString &fieldName);      // -1 when there is no such field
+int columnOf(const QString &fieldName);              // -1 when there is no such field
 const IndexSchema *indexNamed(const QString &name);  // nullptr when unknown
 QString keyFieldList(const IndexSchema &index);      // "Description;Date"
 
@@ -45,4 +45,4 @@ QStringList createStatements();
 QStringList createIndexStatements();
 QStringList dropIndexStatements();
 
-} // namespace TransactionSchema
+}  // namespace TransactionSchema

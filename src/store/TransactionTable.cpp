@@ -4,8 +4,8 @@
 #include "store/RowReader.h"
 #include "store/Sqlite.h"
 #include "store/TableDatabase.h"
-#include "store/TableWriterLock.h"
 #include "store/TableView.h"
+#include "store/TableWriterLock.h"
 
 #include <sqlite3.h>
 
@@ -35,7 +35,7 @@ unsigned changedColumns(const TransactionRecord &before, const TransactionRecord
     return changed;
 }
 
-} // namespace
+}  // namespace
 
 TransactionTable::TransactionTable(TableDatabase &database, QString tableName)
     : database_(database), tableName_(std::move(tableName)), index_(&indexes[0]) {
@@ -54,8 +54,8 @@ TransactionTable::~TransactionTable() {
 
 void TransactionTable::requireActive(const char *operation) const {
     if (!active())
-        throw EngineError(QString("Cannot %1 a closed table. Table: %2")
-                              .arg(operation, database_.tablePath(tableName_)));
+        throw EngineError(
+            QString("Cannot %1 a closed table. Table: %2").arg(operation, database_.tablePath(tableName_)));
 }
 
 void TransactionTable::requireBrowsing(const char *operation) const {
@@ -397,8 +397,7 @@ bool TransactionTable::bookmarkValid(Bookmark bookmark) {
 
 void TransactionTable::gotoBookmark(Bookmark bookmark) {
     requireActive("move in");
-    if (!bookmarkValid(bookmark))
-        throw EngineError("Record not found. Table: " + database_.tablePath(tableName_));
+    if (!bookmarkValid(bookmark)) throw EngineError("Record not found. Table: " + database_.tablePath(tableName_));
     postIfPending();
     current_ = columns_.slotOfRowid(bookmark);
     eof_ = bof_ = false;
@@ -443,9 +442,12 @@ TransactionRecord &TransactionTable::pendingRecord() {
 QString TransactionTable::displayText(const TransactionRow &row, int column) const {
     if (row.isNull(column)) return QString();
     switch (column) {
-    case Date: return formats_.formatShortDate(row.date());
-    case Amount: return formats_.formatCurrency(row.amount());
-    default: return row.text(column);
+    case Date:
+        return formats_.formatShortDate(row.date());
+    case Amount:
+        return formats_.formatCurrency(row.amount());
+    default:
+        return row.text(column);
     }
 }
 
@@ -454,8 +456,8 @@ QString TransactionTable::displayText(const TransactionRow &row, int column) con
 void TransactionTable::edit() {
     requireActive("edit");
     if (state_ != State::Browse) return;
-    if (current_ < 0) throw EngineError("Cannot edit: the table has no current record. Table: " +
-                                        database_.tablePath(tableName_));
+    if (current_ < 0)
+        throw EngineError("Cannot edit: the table has no current record. Table: " + database_.tablePath(tableName_));
     pending_ = columns_.record(current_);
     state_ = State::Edit;
 }
@@ -487,8 +489,8 @@ void TransactionTable::updateRecord(const TransactionRecord &record, unsigned ch
         QStringList assignments;
         for (int c = 0; c < ColumnCount; ++c)
             if (changed & (1u << c)) assignments << names[c] + "=?";
-        statement = std::make_unique<SqliteStatement>(
-            *connection_, "UPDATE transactions SET " + assignments.join(", ") + " WHERE rowid=?");
+        statement = std::make_unique<SqliteStatement>(*connection_, "UPDATE transactions SET " +
+                                                                        assignments.join(", ") + " WHERE rowid=?");
     }
     statement->reset();
     int position = 1;
@@ -517,8 +519,7 @@ void TransactionTable::post() {
     forgetCachedRecords();
     state_ = State::Browse;
     bool keyChanged = false;
-    for (int column : index_->columns)
-        keyChanged = keyChanged || compareColumn(before, pending_, column) != 0;
+    for (int column : index_->columns) keyChanged = keyChanged || compareColumn(before, pending_, column) != 0;
     if (keyChanged && size_t(current_) < orderedSlots_) {
         // Move the row to its new place; the rest of the order stays valid.
         order_.erase(std::find(order_.begin(), order_.end(), current_));
@@ -552,8 +553,7 @@ void TransactionTable::emptyTable() {
 }
 
 RepairSummary TransactionTable::repairTable() {
-    if (active())
-        throw EngineError("Cannot repair a table that is open. Table: " + database_.tablePath(tableName_));
+    if (active()) throw EngineError("Cannot repair a table that is open. Table: " + database_.tablePath(tableName_));
     return database_.repairTable(tableName_);
 }
 

@@ -23,7 +23,7 @@ class TableView;
 
 struct IndexDefinition {
     QString name;
-    QString fields;  // key fields joined by ";"
+    QString fields;       // key fields joined by ";"
     QStringList options;  // none of "descending", "case-insensitive" are set
 };
 
@@ -177,15 +177,15 @@ private:
     std::map<unsigned, std::unique_ptr<SqliteStatement>> updateStatements_;  // by changed columns
 
     State state_ = State::Inactive;
-    TransactionColumns columns_;            // storage slots
-    std::vector<int> order_;                // slots in index order
-    size_t orderedSlots_ = 0;               // slots [0, orderedSlots_) are in order_
-    std::vector<int> visible_;              // slots the filter accepts, in order
+    TransactionColumns columns_;  // storage slots
+    std::vector<int> order_;      // slots in index order
+    size_t orderedSlots_ = 0;     // slots [0, orderedSlots_) are in order_
+    std::vector<int> visible_;    // slots the filter accepts, in order
     bool visibleDirty_ = true;
-    std::vector<int> positions_;            // slot -> position in the sequence, -1 if hidden
+    std::vector<int> positions_;  // slot -> position in the sequence, -1 if hidden
     bool positionsDirty_ = true;
-    int current_ = -1;                      // current slot
-    int evaluating_ = -1;                   // slot the predicate is looking at
+    int current_ = -1;     // current slot
+    int evaluating_ = -1;  // slot the predicate is looking at
     TransactionRecord pending_;
     // Whole records handed out by recordAt; callers may hold two at once (comparing rows).
     struct CachedRecord {

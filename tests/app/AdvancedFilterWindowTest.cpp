@@ -1,6 +1,6 @@
 // The advanced filter dialog, its summary and the saved-filters menu on the real main window.
-#include "app/DatePicker.h"
 #include "ShellFixture.h"
+#include "app/DatePicker.h"
 #include "app/TwwFilterDialogView.h"
 #include "app/TwwFilterDlg.h"
 
@@ -50,9 +50,7 @@ protected:
         dialog.FieldsListBox()->setCurrentItem(items[0]);
     }
 
-    static QPushButton *saveButton(TwwFilterDlg &dialog) {
-        return dialog.findChild<QPushButton *>("SaveFilterButton");
-    }
+    static QPushButton *saveButton(TwwFilterDlg &dialog) { return dialog.findChild<QPushButton *>("SaveFilterButton"); }
 
     // "Description contains coffee" through the dialog, with OK.
     void filterCoffee(TMainForm &form) {
@@ -211,8 +209,8 @@ TEST_F(AdvancedFilterWindowTest, TheSummaryListsTheWorkingCriteriaWithDateAndAcc
     }));
     const QString start = form->Toolbar2()->StartDate()->text(), end = form->Toolbar2()->EndDate()->text();
     EXPECT_EQ(rows, (QList<QStringList>{{"Date", "By Range", ">=" + start + ", <=" + end},
-                                         {"Account Name", "Exact Match", "Checking"},
-                                         {"Amount", "By Range", ">=10, <=100"}}));
+                                        {"Account Name", "Exact Match", "Checking"},
+                                        {"Amount", "By Range", ">=10, <=100"}}));
 }
 
 TEST_F(AdvancedFilterWindowTest, SaveLoadAndDeleteThroughTheMenuAcrossARestart) {
@@ -346,4 +344,4 @@ TEST_F(AdvancedFilterWindowTest, AHandWrittenFileWithDamagedEntriesLoadsWhatItCa
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-} // namespace
+}  // namespace

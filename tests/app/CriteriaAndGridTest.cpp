@@ -1,13 +1,13 @@
 // The criteria tool bar (accounts, dates, Range presets, sort selector) and the transaction
 // grid, on the real main window.
-#include "browse/DateFunctions.h"
-#include "app/DatePicker.h"
-#include "core/DayNumber.h"
-#include "browse/RangePresets.h"
 #include "ShellFixture.h"
+#include "app/DatePicker.h"
 #include "app/TransactionGrid.h"
 #include "app/TransactionGridModel.h"
 #include "app/TwwKeyComboBox.h"
+#include "browse/DateFunctions.h"
+#include "browse/RangePresets.h"
+#include "core/DayNumber.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -16,10 +16,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -69,8 +69,10 @@ protected:
     static void clickTitle(TMainForm &form, const QString &title) {
         QHeaderView *titles = form.Transactions()->horizontalHeader();
         for (int section = 0; section < titles->count(); ++section) {
-            if (form.Transactions()->gridModel()->headerData(section, Qt::Horizontal, Qt::DisplayRole) != title) continue;
-            const QPoint at(titles->sectionViewportPosition(section) + titles->sectionSize(section) / 2, titles->height() / 2);
+            if (form.Transactions()->gridModel()->headerData(section, Qt::Horizontal, Qt::DisplayRole) != title)
+                continue;
+            const QPoint at(titles->sectionViewportPosition(section) + titles->sectionSize(section) / 2,
+                            titles->height() / 2);
             QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
             return;
         }
@@ -104,7 +106,8 @@ TEST_F(CriteriaAndGridTest, StartUpRefreshesOnceAndFillsAccountsGridAndSelector)
     ASSERT_EQ(grid->columnCount(), 8);
     QStringList titles;
     for (int c = 0; c < 8; ++c) titles << grid->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    EXPECT_EQ(titles, QStringList({"Date", "Description", "Amount", "Type", "Category", "Account Name", "Tags", "Notes"}));
+    EXPECT_EQ(titles,
+              QStringList({"Date", "Description", "Amount", "Type", "Category", "Account Name", "Tags", "Notes"}));
     EXPECT_EQ(column(*form, 0), QStringList({"1/2/2024", "1/5/2024", "1/9/2024", "2/1/2024"}));
     EXPECT_EQ(cell(*form, 1, 2), "($4.50)") << "debits are stored negative";
     EXPECT_EQ(grid->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QString(QChar(0x25B6)))
@@ -152,12 +155,12 @@ TEST_F(CriteriaAndGridTest, RangePresetsAgainstAFixedToday) {
     const struct {
         const char *caption, *start, *end;
     } cases[] = {
-        {"Today", "1/15/2014", "1/15/2014"},          {"This week", "1/12/2014", "1/18/2014"},
-        {"Last week", "1/5/2014", "1/11/2014"},       {"2 weeks ago", "12/29/2013", "1/4/2014"},
-        {"4 weeks ago", "12/15/2013", "12/21/2013"},  {"Last month", "12/1/2013", "12/31/2013"},
-        {"3 months ago", "10/1/2013", "10/31/2013"},  {"This quarter", "1/1/2014", "3/31/2014"},
-        {"Last quarter", "10/1/2013", "12/31/2013"},  {"Forth quarter", "10/1/2014", "12/31/2014"},
-        {"Last year", "1/1/2013", "12/31/2013"},      {"All", "1/2/2024", "2/1/2024"},
+        {"Today", "1/15/2014", "1/15/2014"},         {"This week", "1/12/2014", "1/18/2014"},
+        {"Last week", "1/5/2014", "1/11/2014"},      {"2 weeks ago", "12/29/2013", "1/4/2014"},
+        {"4 weeks ago", "12/15/2013", "12/21/2013"}, {"Last month", "12/1/2013", "12/31/2013"},
+        {"3 months ago", "10/1/2013", "10/31/2013"}, {"This quarter", "1/1/2014", "3/31/2014"},
+        {"Last quarter", "10/1/2013", "12/31/2013"}, {"Forth quarter", "10/1/2014", "12/31/2014"},
+        {"Last year", "1/1/2013", "12/31/2013"},     {"All", "1/2/2024", "2/1/2024"},
     };
     for (const auto &c : cases) {
         QAction *item = preset(*form, c.caption);
@@ -224,7 +227,8 @@ TEST_F(CriteriaAndGridTest, HalfTypedDatesDoNothingUntilTheyAreDates) {
     form->Toolbar2()->StartDate()->setText("1/3/2024");
     EXPECT_EQ(form->refreshCount(), count + 1);
     EXPECT_TRUE(form->session().refresh().criteriaChanged());
-    EXPECT_TRUE(form->ReportDesc()->text().startsWith(" All Account(s) 1/3/2024 - ")) << "the refresh writes over the notice";
+    EXPECT_TRUE(form->ReportDesc()->text().startsWith(" All Account(s) 1/3/2024 - "))
+        << "the refresh writes over the notice";
 }
 
 // A text that is no date is marked and never reaches the refresh: a refresh started meanwhile
@@ -266,8 +270,10 @@ TEST_F(CriteriaAndGridTest, DropDownMenusOpenFromTheKeyboard) {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         bool drops;
-    } keys[] = {{Qt::Key_Down, Qt::AltModifier, true}, {Qt::Key_Menu, Qt::NoModifier, true},
-                {Qt::Key_Down, Qt::NoModifier, false}, {Qt::Key_Up, Qt::AltModifier, false}};
+    } keys[] = {{Qt::Key_Down, Qt::AltModifier, true},
+                {Qt::Key_Menu, Qt::NoModifier, true},
+                {Qt::Key_Down, Qt::NoModifier, false},
+                {Qt::Key_Up, Qt::AltModifier, false}};
     for (QToolButton *button : {form->Toolbar2()->ToolbarButton1(), form->Toolbar3()->AdvFilterBtn()})
         for (const auto &k : keys) {
             bool shown = false;
@@ -325,7 +331,8 @@ TEST_F(CriteriaAndGridTest, PickersShowAFullDateUnclipped) {
     for (DatePicker *picker : {form->Toolbar2()->StartDate(), form->Toolbar2()->EndDate()}) {
         picker->setText("12/28/2088");
         QLineEdit *editor = picker->editor();
-        const int textRoom = editor->contentsRect().width() - editor->textMargins().left() - editor->textMargins().right();
+        const int textRoom =
+            editor->contentsRect().width() - editor->textMargins().left() - editor->textMargins().right();
         EXPECT_GE(textRoom, editor->fontMetrics().horizontalAdvance("12/28/2088") + 2);
     }
 }
@@ -443,7 +450,8 @@ TEST_F(CriteriaAndGridTest, ExportTransactionsWritesTheGridsRowsInItsOrder) {
     };
     auto form = std::make_unique<TMainForm>(withDialog);
     form->TransactionsTitleButtonClick("Amount");
-    form->Toolbar2()->AcctList()->setCurrentIndex(form->Toolbar2()->AcctList()->findText("checking"));  // both spellings match
+    form->Toolbar2()->AcctList()->setCurrentIndex(
+        form->Toolbar2()->AcctList()->findText("checking"));  // both spellings match
     form->TransDB().setRecNo(1);
 
     chosen = programFile("rows");  // the extension is added
@@ -469,4 +477,4 @@ TEST_F(CriteriaAndGridTest, ExportTransactionsWritesTheGridsRowsInItsOrder) {
     EXPECT_EQ(errors.size(), 1);
 }
 
-} // namespace
+}  // namespace

@@ -1,6 +1,6 @@
+#include "ShellFixture.h"
 #include "app/DatePicker.h"
 #include "core/DayNumber.h"
-#include "ShellFixture.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -79,7 +79,7 @@ TEST_F(MainFormReportTest, ClearedDatesShowEveryRow) {
     EXPECT_EQ(form->ppReport1().find<TppLabel>("ppLabel15")->caption, " - 2/3/2024");
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(MainFormReportTest, ChartComesAfterTotalsOnlyWithAKeyOfItsOwnAndRefreshesOnce) {
     auto form = importedForm();

@@ -1,12 +1,12 @@
 // Start-up, the single-instance guard, the maintenance commands, the help links and the
 // standard error box, on the main window with a prompt that answers.
+#include "ShellFixture.h"
 #include "app/DatePicker.h"
 #include "app/ErrorBox.h"
 #include "app/HelpLinks.h"
 #include "app/IniFile.h"
 #include "app/LimitMe.h"
 #include "app/MessageBoxPrompt.h"
-#include "ShellFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -188,7 +188,8 @@ TEST_F(MainFormTest, ATableThatWillNotOpenIsReportedAndTheWindowOpensEmpty) {
     const std::vector<std::pair<const char *, std::function<void()>>> cases = {
         {"missing", [&] { QFile::remove(table); }},
         {"damaged", [&] { damageTable(); }},
-        {"other password", [&] {
+        {"other password",
+         [&] {
              QFile::remove(table);
              TableDatabase::removeAllPasswords();
              TableDatabase::addPassword("11111111");
@@ -331,19 +332,24 @@ TEST_F(MainFormTest, HelpItemsOpenTheirPages) {
     for (const char *item : {"HowtoImportyourTransactions1", "HowtoFilteryourTransactions1", "WebSite1",
                              "ContactOrvaneSoftware1", "SendFeedback1"})
         form->menuItem(item)->trigger();
-    EXPECT_EQ(opened, (QStringList{"https://www.spendrake.example/importing-data/",
-                                   "https://www.spendrake.example/filtering-data/", "https://www.spendrake.example",
-                                   "https://www.spendrake.example/contact-us/",
-                                   "https://www.spendrake.example/contact-us/"}));
+    EXPECT_EQ(opened,
+              (QStringList{"https://www.spendrake.example/importing-data/",
+                           "https://www.spendrake.example/filtering-data/", "https://www.spendrake.example",
+                           "https://www.spendrake.example/contact-us/", "https://www.spendrake.example/contact-us/"}));
     EXPECT_EQ(form->menuItem("WebSite1")->text(), "www.spendrake.example");
 }
 
 TEST_F(MainFormTest, MenusCarryTheirCaptionsAndShortcuts) {
     auto form = makeForm();
     const std::vector<std::tuple<const char *, const char *, const char *>> items = {
-        {"Print1", "Print Report...", ""}, {"Import1", "Import", "Ctrl+I"}, {"Exit1", "E&xit", "Ctrl+X"},
-        {"EmptyDatabase1", "&Empty Database", ""}, {"RepairDatabase1", "&Repair Database", ""},
-        {"About1", "&About...", "Ctrl+A"}, {"All1", "All", ""}, {"Forthquarter1", "Forth quarter", ""}};
+        {"Print1", "Print Report...", ""},
+        {"Import1", "Import", "Ctrl+I"},
+        {"Exit1", "E&xit", "Ctrl+X"},
+        {"EmptyDatabase1", "&Empty Database", ""},
+        {"RepairDatabase1", "&Repair Database", ""},
+        {"About1", "&About...", "Ctrl+A"},
+        {"All1", "All", ""},
+        {"Forthquarter1", "Forth quarter", ""}};
     for (const auto &[name, caption, shortcut] : items) {
         QAction *item = form->menuItem(name);
         ASSERT_TRUE(item) << name;
@@ -353,9 +359,14 @@ TEST_F(MainFormTest, MenusCarryTheirCaptionsAndShortcuts) {
 }
 
 TEST(ErrorBoxTest, AddsAFullStopAfterCharactersAboveIt) {
-    const std::vector<std::pair<QString, QString>> cases = {
-        {"Table does not exist", "Table does not exist."}, {"Done.", "Done."}, {"Why?", "Why?."},
-        {"Sum (1)", "Sum (1)"}, {"Stop!", "Stop!"}, {"a-", "a-"}, {"Path /x/", "Path /x/."}, {"", ""}};
+    const std::vector<std::pair<QString, QString>> cases = {{"Table does not exist", "Table does not exist."},
+                                                            {"Done.", "Done."},
+                                                            {"Why?", "Why?."},
+                                                            {"Sum (1)", "Sum (1)"},
+                                                            {"Stop!", "Stop!"},
+                                                            {"a-", "a-"},
+                                                            {"Path /x/", "Path /x/."},
+                                                            {"", ""}};
     for (const auto &[text, shown] : cases) EXPECT_EQ(errorBoxText(text), shown) << text.toStdString();
 }
 
@@ -414,7 +425,7 @@ TEST_F(MainFormTest, RowCountReceiptAndRestoreOfThePreviousTable) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -433,4 +444,4 @@ TEST_F(MainFormTest, AShortNoticeLeavesRoomForItsCaption) {
     EXPECT_GE(width, needed);
 }
 
-} // namespace
+}  // namespace

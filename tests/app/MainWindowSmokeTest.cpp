@@ -1,8 +1,8 @@
 // The real window on a real (virtual) display: it shows with its tool bars, panel, pages and
 // version text, and leaves a picture of itself in the build folder.
+#include "ShellFixture.h"
 #include "app/AboutBox.h"
 #include "app/DatePicker.h"
-#include "ShellFixture.h"
 #include "app/TwwKeyComboBox.h"
 
 #include <QCheckBox>
@@ -21,14 +21,15 @@ namespace {
 QStringList toolbarTexts(QToolBar *bar) {
     QStringList texts;
     for (QObject *child : bar->children()) {
-        if (auto *button = qobject_cast<QToolButton *>(child); button && !button->text().isEmpty()) texts << button->text();
+        if (auto *button = qobject_cast<QToolButton *>(child); button && !button->text().isEmpty())
+            texts << button->text();
         if (auto *label = qobject_cast<QLabel *>(child)) texts << label->text();
         if (auto *box = qobject_cast<QCheckBox *>(child)) texts << box->text();
     }
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 using MainWindowSmokeTest = ShellFixture;
 
@@ -47,9 +48,10 @@ TEST_F(MainWindowSmokeTest, ShowsTheWholeWindow) {
     const QStringList report = toolbarTexts(form->Toolbar3());
     EXPECT_TRUE(report.contains("&Print Report"));
     EXPECT_TRUE(report.contains("Advanced Filter"));
-    for (QToolButton *button : {form->Toolbar3()->spbPreviewWhole(), form->Toolbar3()->spbPreviewWidth(), form->Toolbar3()->spbPreview100Percent(),
-                                form->Toolbar3()->spbPreviewFirst(), form->Toolbar3()->spbPreviewPrior(), form->Toolbar3()->spbPreviewNext(),
-                                form->Toolbar3()->spbPreviewLast()})
+    for (QToolButton *button :
+         {form->Toolbar3()->spbPreviewWhole(), form->Toolbar3()->spbPreviewWidth(),
+          form->Toolbar3()->spbPreview100Percent(), form->Toolbar3()->spbPreviewFirst(),
+          form->Toolbar3()->spbPreviewPrior(), form->Toolbar3()->spbPreviewNext(), form->Toolbar3()->spbPreviewLast()})
         EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
     EXPECT_TRUE(form->Toolbar3()->mskPreviewPage()->isVisible());
     EXPECT_TRUE(form->Toolbar3()->mskPreviewPercentage()->isVisible());

@@ -1,8 +1,8 @@
 // The placement file: its keys and their order, the reading rules, and the window side.
+#include "ShellFixture.h"
 #include "app/FormPlacement.h"
 #include "app/IniFile.h"
 #include "app/PlacementRecord.h"
-#include "ShellFixture.h"
 
 #include <QFile>
 #include <QScreen>
@@ -19,7 +19,7 @@ PlacementRecord readFrom(const QByteArray &text, QSize screen = Screen) {
     return PlacementRecord::read(IniFile::parse(text), "MainForm", screen, defaults, Current);
 }
 
-} // namespace
+}  // namespace
 
 TEST(PlacementRecordTest, WritesTheNineKeysInOrderAndReadsThemBack) {
     PlacementRecord record;
@@ -46,7 +46,8 @@ TEST(PlacementRecordTest, TheScreenSizeKeyWinsOnItsOwnScreenOnly) {
     EXPECT_EQ(readFrom(text, QSize(1024, 768)).normPos, (PlacementRecord::Quad{1, 2, 3, 4}));
     EXPECT_EQ(readFrom(text, QSize(1280, 800)).normPos, (PlacementRecord::Quad{5, 6, 7, 8}));
     // An empty screen-size value falls back to the plain key as well.
-    EXPECT_EQ(readFrom("[mainform]\nNormPos(1024x768)=\nnormpos=5,6,7,8\n").normPos, (PlacementRecord::Quad{5, 6, 7, 8}));
+    EXPECT_EQ(readFrom("[mainform]\nNormPos(1024x768)=\nnormpos=5,6,7,8\n").normPos,
+              (PlacementRecord::Quad{5, 6, 7, 8}));
 }
 
 TEST(PlacementRecordTest, BlanksSeparateLikeCommas) {
@@ -90,10 +91,11 @@ TEST_F(WindowPlacementTest, FirstRunCentresAndClosingWritesEveryKey) {
     EXPECT_LE((centred.center() - form->screen()->availableGeometry().center()).manhattanLength(), 8);
     form->close();
     const IniFile ini = IniFile::load(programFile("Spendrake.ini"));
-    const QString sized = QString("(%1x%2)").arg(form->screen()->geometry().width()).arg(form->screen()->geometry().height());
-    for (const QString &key : {QString("FormVersion"), QString("Flags"), QString("ShowCmd"), QString("PixelsPerInch"),
-                               "MinMaxPos" + sized, QString("MinMaxPos"), "NormPos" + sized, QString("NormPos"),
-                               QString("Visible")})
+    const QString sized =
+        QString("(%1x%2)").arg(form->screen()->geometry().width()).arg(form->screen()->geometry().height());
+    for (const QString &key :
+         {QString("FormVersion"), QString("Flags"), QString("ShowCmd"), QString("PixelsPerInch"), "MinMaxPos" + sized,
+          QString("MinMaxPos"), "NormPos" + sized, QString("NormPos"), QString("Visible")})
         EXPECT_TRUE(ini.contains("MainForm", key)) << key.toStdString();
     EXPECT_EQ(ini.value("MainForm", "Visible"), "0");
     EXPECT_EQ(ini.value("MainForm", "ShowCmd"), "1");
@@ -104,8 +106,8 @@ TEST_F(WindowPlacementTest, FirstRunCentresAndClosingWritesEveryKey) {
 TEST_F(WindowPlacementTest, RestoresPlaceAndMaximisedState) {
     QFile file(programFile("Spendrake.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[MainForm]\nFormVersion=0\nShowCmd=3\nPixelsPerInch=" +
-               QByteArray::number(placementPixelsPerInch()) + "\nNormPos=10 20 610 420\n");
+    file.write("[MainForm]\nFormVersion=0\nShowCmd=3\nPixelsPerInch=" + QByteArray::number(placementPixelsPerInch()) +
+               "\nNormPos=10 20 610 420\n");
     file.close();
     auto form = makeForm();
     form->show();
@@ -119,9 +121,9 @@ TEST_F(WindowPlacementTest, RestoresPlaceAndMaximisedState) {
 
 TEST_F(WindowPlacementTest, ShowCodesGiveTheirStates) {
     const std::vector<std::pair<int, Qt::WindowState>> cases = {
-        {1, Qt::WindowNoState}, {5, Qt::WindowNoState}, {9, Qt::WindowNoState}, {3, Qt::WindowMaximized},
-        {2, Qt::WindowMinimized}, {6, Qt::WindowMinimized}, {7, Qt::WindowMinimized}, {4, Qt::WindowNoState},
-        {0, Qt::WindowNoState}};
+        {1, Qt::WindowNoState},   {5, Qt::WindowNoState},   {9, Qt::WindowNoState},
+        {3, Qt::WindowMaximized}, {2, Qt::WindowMinimized}, {6, Qt::WindowMinimized},
+        {7, Qt::WindowMinimized}, {4, Qt::WindowNoState},   {0, Qt::WindowNoState}};
     for (const auto &[code, state] : cases) {
         QFile file(programFile("Spendrake.ini"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -133,7 +135,9 @@ TEST_F(WindowPlacementTest, ShowCodesGiveTheirStates) {
         EXPECT_EQ(form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), state) << code;
         form->close();
         EXPECT_EQ(IniFile::load(programFile("Spendrake.ini")).value("MainForm", "ShowCmd"),
-                  QString::number(state == Qt::WindowMinimized ? 2 : state == Qt::WindowMaximized ? 3 : 1))
+                  QString::number(state == Qt::WindowMinimized   ? 2
+                                  : state == Qt::WindowMaximized ? 3
+                                                                 : 1))
             << code;
     }
 }
@@ -142,8 +146,7 @@ TEST_F(WindowPlacementTest, IgnoresRectanglesItCannotUse) {
     const QByteArray ppi = QByteArray::number(placementPixelsPerInch());
     const QList<QByteArray> cases = {
         "PixelsPerInch=" + QByteArray::number(placementPixelsPerInch() + 24) + "\nNormPos=10,20,610,420",
-        "PixelsPerInch=" + ppi + "\nNormPos=610,20,10,420",
-        "PixelsPerInch=" + ppi + "\nNormPos=10,420,610,20",
+        "PixelsPerInch=" + ppi + "\nNormPos=610,20,10,420", "PixelsPerInch=" + ppi + "\nNormPos=10,420,610,20",
         "FormVersion=-1\nPixelsPerInch=" + ppi + "\nNormPos=10,20,610,420"};
     const QRect design = [this] {
         auto form = makeForm();

@@ -2,11 +2,11 @@
 #include "app/CriteriaToolbar.h"
 #include "app/MainForm.h"
 #include "app/PreviewToolbar.h"
-#include "report/session/ReportSession.h"
 #include "app/SavedFiltersMenu.h"
-#include "support/RecordingPrompt.h"
+#include "report/session/ReportSession.h"
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
+#include "support/RecordingPrompt.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,17 +2,17 @@
 // and in the companion program, both run in this process), an empty, a save of the saved
 // filters and of the window placement. Each time the user reads what went wrong, the data stays
 // as it was, and once the disk works again the next operation in the same process succeeds.
+#include "ShellFixture.h"
+#include "app/DatePicker.h"
+#include "app/FormPlacement.h"
+#include "browse/TwwFilterDialog.h"
+#include "browse/TwwSaveFilter.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
-#include "app/DatePicker.h"
 #include "core/EngineError.h"
 #include "support/FaultyDisk.h"
 #include "support/FileSizeLimit.h"
-#include "app/FormPlacement.h"
 #include "support/GeneratedExport.h"
-#include "ShellFixture.h"
-#include "browse/TwwFilterDialog.h"
-#include "browse/TwwSaveFilter.h"
 
 #include <QFile>
 
@@ -221,4 +221,4 @@ TEST_F(StorageFault, PlacementThatCannotBeWrittenIsReportedAndTheOldFileKept) {
     EXPECT_NE(contentOf(placement.IniFileName), before);
 }
 
-} // namespace
+}  // namespace

@@ -1,10 +1,10 @@
 // The version information read from program files, the about box and the date picker.
+#include "ShellFixture.h"
 #include "app/AboutBox.h"
 #include "app/DatePicker.h"
-#include "core/DayNumber.h"
-#include "ShellFixture.h"
 #include "app/VersionBlock.h"
 #include "app/VersionInfoResource.h"
+#include "core/DayNumber.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +23,7 @@ QByteArray block(std::array<std::uint16_t, 4> version, std::string_view copyrigh
 
 QByteArray marker() { return QByteArray(VersionBlock::Marker.data(), qsizetype(VersionBlock::Marker.size())); }
 
-} // namespace
+}  // namespace
 
 TEST(VersionInfoTest, ReadsTheBlockInsideAProgramFile) {
     TVersionInfoResource info(SPENDRAKE_TEST_DATA "/no-such-program");

@@ -1,16 +1,17 @@
 // The Transactions page, the Range menu and the criteria tool bar on a real (virtual) display
 // with the sample export imported: pictures are left in a folder for a person to look at, and
 // the tests check that the tool bar's controls are whole and apart.
+#include "PreviewFixture.h"
 #include "app/DatePicker.h"
 #include "app/MessageBoxPrompt.h"
-#include "store/RepairSummary.h"
-#include "PreviewFixture.h"
 #include "app/TransactionGrid.h"
 #include "app/TransactionGridModel.h"
 #include "app/TwwFilterDlg.h"
 #include "app/TwwKeyComboBox.h"
+#include "store/RepairSummary.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -20,16 +21,15 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTimer>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
-#include <QCheckBox>
 
 namespace {
 
@@ -87,7 +87,8 @@ TEST_F(WindowScreenshotTest, TransactionsPageRangeMenuAndCriteria) {
             << "the date " << editor->text().toStdString() << " is cut off";
     }
 
-    form->Toolbar2()->PopupMenu1()->popup(form->Toolbar2()->ToolbarButton1()->mapToGlobal(QPoint(0, form->Toolbar2()->ToolbarButton1()->height())));
+    form->Toolbar2()->PopupMenu1()->popup(
+        form->Toolbar2()->ToolbarButton1()->mapToGlobal(QPoint(0, form->Toolbar2()->ToolbarButton1()->height())));
     QTest::qWait(200);
     const QRect menu = form->Toolbar2()->PopupMenu1()->geometry().united(form->frameGeometry());
     shootArea(form->screen(), menu, "range-menu");
@@ -175,7 +176,7 @@ TEST_F(WindowScreenshotTest, FilterDialogSummaryAndSavedFilters) {
         QTest::keyClicks(dialog.MaxValueEdit(), "100");
         shoot(&dialog, "filter-dialog-amount-range");
         const bool summary = withModalDialog<QDialog>([&] { dialog.ViewButton()->click(); },
-                                              [&](QDialog &view) { shoot(&view, "search-summary"); });
+                                                      [&](QDialog &view) { shoot(&view, "search-summary"); });
         EXPECT_TRUE(summary);
         dialog.OKButton()->click();
     }));
@@ -190,16 +191,17 @@ TEST_F(WindowScreenshotTest, FilterDialogSummaryAndSavedFilters) {
     prompt.typed.push_back("Big & small");
     form->SaveFilterClick();
     form->PopupMenu2Popup();
-    form->PopupMenu2()->popup(form->Toolbar3()->AdvFilterBtn()->mapToGlobal(QPoint(0, form->Toolbar3()->AdvFilterBtn()->height())));
+    form->PopupMenu2()->popup(
+        form->Toolbar3()->AdvFilterBtn()->mapToGlobal(QPoint(0, form->Toolbar3()->AdvFilterBtn()->height())));
     QTest::qWait(200);
     shootArea(form->screen(), form->PopupMenu2()->geometry().united(form->frameGeometry()), "saved-filters-menu");
     QStringList items;
     for (QAction *item : form->PopupMenu2()->actions()) items << item->text();
     form->PopupMenu2()->hide();
     EXPECT_TRUE(items.contains("Coffee and mid-size")) << items.join('|').toStdString();
-    EXPECT_TRUE(items.contains("Big && small")) << items.join('|').toStdString() << " "
-                                                << prompt.inputBoxes.join('|').toStdString() << " "
-                                                << (prompt.asked.empty() ? "" : prompt.asked.back().text.toStdString());
+    EXPECT_TRUE(items.contains("Big && small"))
+        << items.join('|').toStdString() << " " << prompt.inputBoxes.join('|').toStdString() << " "
+        << (prompt.asked.empty() ? "" : prompt.asked.back().text.toStdString());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -215,10 +217,12 @@ TEST_F(WindowScreenshotTest, StatusBarAfterAnImportWithOneBadLineAndTheToolsMenu
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     EXPECT_EQ(form->statusPanelText(1), "342 transactions");
-    EXPECT_TRUE(form->statusPanelText(2).startsWith("Read 343 = imported 342 + rejected 1 + blank 0")) << form->statusPanelText(2).toStdString();
+    EXPECT_TRUE(form->statusPanelText(2).startsWith("Read 343 = imported 342 + rejected 1 + blank 0"))
+        << form->statusPanelText(2).toStdString();
     const QRect window = form->frameGeometry();
     const QRect bar(form->StatusBar1()->mapToGlobal(QPoint(0, 0)), form->StatusBar1()->size());
-    shootArea(form->screen(), QRect(window.left(), bar.top() - 120, window.width(), bar.height() + 120), "status-bar-receipt");
+    shootArea(form->screen(), QRect(window.left(), bar.top() - 120, window.width(), bar.height() + 120),
+              "status-bar-receipt");
 
     QMenu *tools = form->findChild<QMenu *>("Tools1");
     ASSERT_TRUE(tools);
@@ -255,4 +259,4 @@ TEST_F(WindowScreenshotTest, RepairSummaryBox) {
     EXPECT_TRUE(shown);
 }
 
-} // namespace
+}  // namespace

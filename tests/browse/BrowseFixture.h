@@ -1,9 +1,9 @@
 #pragma once
-#include "support/QtPrinters.h"
-#include "support/RecordingPrompt.h"
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
 #include "store/TransactionTable.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingPrompt.h"
 
 #include <QDate>
 #include <QTemporaryDir>

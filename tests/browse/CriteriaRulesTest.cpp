@@ -1,9 +1,9 @@
 // The account list, the sort selector's entries and the grid's title and colour rules.
-#include "browse/AccountList.h"
 #include "BrowseFixture.h"
+#include "browse/AccountList.h"
 #include "browse/GridRules.h"
-#include "core/LocaleFormats.h"
 #include "browse/TwwKeyCombo.h"
+#include "core/LocaleFormats.h"
 #include "store/Sqlite.h"
 
 #include <QSet>
@@ -125,7 +125,8 @@ TEST_F(CriteriaRulesTest, SelectorEntriesComeFromTheIndexesAndTheirFieldLabels) 
     table.fieldByName("Category").setDisplayLabel("Spending~Kind");
     table.fieldByName("Labels").setVisible(false);
     selector.rebuild();
-    EXPECT_EQ(selector.entries(), QStringList({"Date", "Description", "Amount", "Type", "Spending Kind", "Account Name"}))
+    EXPECT_EQ(selector.entries(),
+              QStringList({"Date", "Description", "Amount", "Type", "Spending Kind", "Account Name"}))
         << "a hidden field's index has no entry; ~ reads as a blank";
 
     EXPECT_TRUE(selector.apply("Account Name"));
@@ -143,8 +144,8 @@ TEST_F(CriteriaRulesTest, SelectorEntriesComeFromTheIndexesAndTheirFieldLabels) 
 TEST_F(CriteriaRulesTest, TitleClicksChooseTheIndexOfTheirField) {
     const QList<IndexDefinition> indexes = table.indexDefs();
     const std::pair<const char *, const char *> cases[] = {
-        {"Date", "DateIndex"}, {"Description", "DescIndex"}, {"Amount", "AmountIndex"}, {"Type", "TypeIndex"},
-        {"Category", "CatIndex"}, {"AcctName", "AcctIndex"}, {"Labels", "LblIndex"}, {"Notes", ""},
+        {"Date", "DateIndex"},    {"Description", "DescIndex"}, {"Amount", "AmountIndex"}, {"Type", "TypeIndex"},
+        {"Category", "CatIndex"}, {"AcctName", "AcctIndex"},    {"Labels", "LblIndex"},    {"Notes", ""},
         {"acctname", ""},  // exact texts
     };
     for (const auto &[field, index] : cases) EXPECT_EQ(indexForTitle(indexes, field), index) << field;
@@ -156,8 +157,8 @@ TEST(GridRules, OnlyAnExactDebitTypeColoursTheAmountAndHighlightWins) {
         bool highlight;
         CellInk ink;
     } cases[] = {
-        {"Amount", "debit", false, CellInk::Red},   {"Amount", "debit", true, CellInk::Black},
-        {"Amount", "Debit", false, CellInk::Normal}, {"Amount", "credit", false, CellInk::Normal},
+        {"Amount", "debit", false, CellInk::Red},         {"Amount", "debit", true, CellInk::Black},
+        {"Amount", "Debit", false, CellInk::Normal},      {"Amount", "credit", false, CellInk::Normal},
         {"Description", "debit", false, CellInk::Normal}, {"Description", "credit", true, CellInk::Black},
     };
     for (const Case &c : cases)

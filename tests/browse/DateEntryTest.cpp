@@ -36,12 +36,18 @@ TEST(DateEntry, TheLocalesFormDecides) {
     const struct {
         const char *locale, *date, *notADate, *problem;
     } cases[] = {
-        {"en_US", "12/31/2025", "31/12/2025", "\"31/12/2025\" is not a date in the short date form M/d/yyyy (for example 12/31/2025)."},
-        {"en_GB", "31/12/2025", "12/31/2025", "\"12/31/2025\" is not a date in the short date form dd/MM/yyyy (for example 31/12/2025)."},
-        {"de_DE", "31.12.2025", "12.31.2025", "\"12.31.2025\" is not a date in the short date form dd.MM.yyyy (for example 31.12.2025)."},
-        {"en_CA", "2025-12-31", "2025-31-12", "\"2025-31-12\" is not a date in the short date form yyyy-MM-dd (for example 2025-12-31)."},
-        {"ja_JP", "2025/12/31", "2025/31/12", "\"2025/31/12\" is not a date in the short date form yyyy/MM/dd (for example 2025/12/31)."},
-        {"C", "12/31/2025", "31/12/2025", "\"31/12/2025\" is not a date in the short date form M/d/yyyy (for example 12/31/2025)."},
+        {"en_US", "12/31/2025", "31/12/2025",
+         "\"31/12/2025\" is not a date in the short date form M/d/yyyy (for example 12/31/2025)."},
+        {"en_GB", "31/12/2025", "12/31/2025",
+         "\"12/31/2025\" is not a date in the short date form dd/MM/yyyy (for example 31/12/2025)."},
+        {"de_DE", "31.12.2025", "12.31.2025",
+         "\"12.31.2025\" is not a date in the short date form dd.MM.yyyy (for example 31.12.2025)."},
+        {"en_CA", "2025-12-31", "2025-31-12",
+         "\"2025-31-12\" is not a date in the short date form yyyy-MM-dd (for example 2025-12-31)."},
+        {"ja_JP", "2025/12/31", "2025/31/12",
+         "\"2025/31/12\" is not a date in the short date form yyyy/MM/dd (for example 2025/12/31)."},
+        {"C", "12/31/2025", "31/12/2025",
+         "\"31/12/2025\" is not a date in the short date form M/d/yyyy (for example 12/31/2025)."},
     };
     for (const auto &c : cases) {
         DateEntry entry(LocaleFormats::fromSystemLocale(QLocale(c.locale)));
@@ -52,4 +58,4 @@ TEST(DateEntry, TheLocalesFormDecides) {
     }
 }
 
-} // namespace
+}  // namespace

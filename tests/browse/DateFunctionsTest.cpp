@@ -1,7 +1,7 @@
 #include "browse/DateFunctions.h"
+#include "browse/RangePresets.h"
 #include "core/EngineError.h"
 #include "support/QtPrinters.h"
-#include "browse/RangePresets.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -12,9 +12,7 @@ namespace {
 
 double on(int year, int month, int day) { return double(QDate(1899, 12, 30).daysTo(QDate(year, month, day))); }
 
-QString text(double date) {
-    return QDate(1899, 12, 30).addDays(qint64(std::floor(date))).toString(Qt::ISODate);
-}
+QString text(double date) { return QDate(1899, 12, 30).addDays(qint64(std::floor(date))).toString(Qt::ISODate); }
 
 struct PresetCase {
     QDate today;
@@ -119,4 +117,4 @@ TEST(DateFunctions, ImpossibleDatesFailWithAnError) {
     EXPECT_THROW(AddYears(9000, on(2014, 1, 1)), EngineError);
 }
 
-} // namespace
+}  // namespace

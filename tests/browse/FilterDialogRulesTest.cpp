@@ -1,7 +1,7 @@
 // The advanced filter dialog's rules, driven without a window: the dialog is opened the way
 // the window opens it (init event choosing tab "All", then shown and activated).
-#include "BrowseFixture.h"
 #include "browse/FilterDialogRules.h"
+#include "BrowseFixture.h"
 #include "browse/SearchSummary.h"
 #include "browse/TwwFilterDialog.h"
 
@@ -220,9 +220,9 @@ TEST_F(FilterDialogRulesTest, KeysInTheEditorsMoveThroughTheList) {
         int to;  // -1: the key is left to the box
     };
     const Case cases[] = {
-        {Key::Down, false, 0, 1}, {Key::Up, false, 3, 2},   {Key::Up, false, 0, -1},
-        {Key::Down, true, 0, -1}, {Key::PageDown, false, 1, 4}, {Key::PageDown, false, 5, 6},
-        {Key::PageUp, false, 5, 2}, {Key::PageUp, false, 0, -1}, {Key::Other, false, 2, -1},
+        {Key::Down, false, 0, 1},   {Key::Up, false, 3, 2},       {Key::Up, false, 0, -1},
+        {Key::Down, true, 0, -1},   {Key::PageDown, false, 1, 4}, {Key::PageDown, false, 5, 6},
+        {Key::PageUp, false, 5, 2}, {Key::PageUp, false, 0, -1},  {Key::Other, false, 2, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.from * 100 + c.to);
@@ -239,8 +239,9 @@ TEST_F(FilterDialogRulesTest, KeysInTheEditorsMoveThroughTheList) {
 }
 
 TEST_F(FilterDialogRulesTest, NewSearchDropsEveryCriterionAlsoDateAndAccount) {
-    Rules &r = open({range("Date", "1/1/2014", "1/31/2014"), TwwFieldInfo::exact("AcctName", "Account Name", "Checking"),
-                     value("Description", fdMatchAny, "coffee")});
+    Rules &r =
+        open({range("Date", "1/1/2014", "1/31/2014"), TwwFieldInfo::exact("AcctName", "Account Name", "Checking"),
+              value("Description", fdMatchAny, "coffee")});
     EXPECT_TRUE(r.clearSearchEnabled());
     r.newSearch();
     EXPECT_TRUE(session.WorkingCriteria.isEmpty());
@@ -316,4 +317,4 @@ TEST(SearchSummary, RowsReadAsTheUserTypedThem) {
     EXPECT_EQ(searchSummary(criteria, TwwFieldOperators{}), expected);
 }
 
-} // namespace
+}  // namespace

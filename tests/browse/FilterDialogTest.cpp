@@ -88,7 +88,8 @@ TEST_F(FilterDialogSteps, AClosedTableShowsNoDialog) {
     bool shown = false;
     EXPECT_FALSE(filter.ShowFilterDialog([&](FilterDialogSession &) { return shown = true; }));
     EXPECT_FALSE(shown);
-    EXPECT_EQ(prompt.texts(), QStringList{"Dataset must be active to perform local filtering (FilterMethod=fdByFilter)."});
+    EXPECT_EQ(prompt.texts(),
+              QStringList{"Dataset must be active to perform local filtering (FilterMethod=fdByFilter)."});
     EXPECT_TRUE(cursor.isEmpty());
 }
 
@@ -98,4 +99,4 @@ TEST_F(FilterDialogSteps, TheHourglassGoesAwayWhenTheDialogFails) {
     EXPECT_EQ(cursor, (QList<bool>{true, false}));
 }
 
-} // namespace
+}  // namespace

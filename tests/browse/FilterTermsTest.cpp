@@ -21,9 +21,9 @@ TEST(FilterTerms, SplitsValuesIntoTermsAtTheDecidingOperator) {
         {"  big   sale  ", false, {"big sale"}},
         {"\"a  b\"", false, {"a  b"}},
         {"\"coffee or\" tea", false, {"coffee or tea"}},
-        {"or coffee", false, {"or coffee"}},          // the first word is never an operator
+        {"or coffee", false, {"or coffee"}},  // the first word is never an operator
         {"or or tea", true, {"or", "tea"}},
-        {"Coffee OR Tea", true, {"Coffee", "Tea"}},   // operators are found in any case
+        {"Coffee OR Tea", true, {"Coffee", "Tea"}},  // operators are found in any case
         {"coffee or", true, {"coffee", ""}},
         {"a or  or b", true, {"a", "", "b"}},
         {"\"open quote", false, {"open quote"}},
@@ -57,4 +57,4 @@ TEST(FilterTerms, TellsWhetherAValueHoldsAnOperator) {
     EXPECT_FALSE(hasOperatorWord("orange andes", operators));
 }
 
-} // namespace
+}  // namespace

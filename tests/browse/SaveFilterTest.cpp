@@ -7,17 +7,16 @@
 
 namespace {
 
-const QByteArray twoFilters =
-    "Coffee shops\r\n"
-    "Description\tDescription\t1\tcoffee\t\t\tFalse\tFalse\r\n"
-    "Date\tDate\t4\tR\t1/1/2009\t12/31/2009\tFalse\tFalse\r\n"
-    "///\r\n"
-    "Big checking expenses\r\n"
-    "Amount\tAmount\t4\t\t-100000\t-500\tFalse\tFalse\r\n"
-    "Labels\tTags\t2\ttravel\t\t\tFalse\tTrue\r\n"
-    "Date\tDate\t4\tR\t1/1/2009\t12/31/2009\tFalse\tFalse\r\n"
-    "AcctName\tAccount Name\t2\tChecking\t\t\tFalse\tFalse\r\n"
-    "///\r\n";
+const QByteArray twoFilters = "Coffee shops\r\n"
+                              "Description\tDescription\t1\tcoffee\t\t\tFalse\tFalse\r\n"
+                              "Date\tDate\t4\tR\t1/1/2009\t12/31/2009\tFalse\tFalse\r\n"
+                              "///\r\n"
+                              "Big checking expenses\r\n"
+                              "Amount\tAmount\t4\t\t-100000\t-500\tFalse\tFalse\r\n"
+                              "Labels\tTags\t2\ttravel\t\t\tFalse\tTrue\r\n"
+                              "Date\tDate\t4\tR\t1/1/2009\t12/31/2009\tFalse\tFalse\r\n"
+                              "AcctName\tAccount Name\t2\tChecking\t\t\tFalse\tFalse\r\n"
+                              "///\r\n";
 
 class SavedFilters : public BrowseFixture {
 protected:
@@ -138,13 +137,24 @@ TEST_F(SavedFilters, HandEditedFilesLoseNoFilter) {
         {"short line and non-numeric type skipped",
          "A\r\nDescription\tDescription\t0\tx\r\nDescription\tDescription\tone\ty\t\t\tFalse\tFalse\r\n"
          "Description\tDescription\t0\tz\t\t\tFalse\tFalse\r\n///\r\nB\r\n///\r\n",
-         "A", {"A", "B"}, {"z"}},
-        {"last name without delimiter", "A\r\n///\r\nB\r\nDescription\tDescription\t0\tb\t\t\tFalse\tFalse",
-         "B", {"A", "B"}, {"b"}},
+         "A",
+         {"A", "B"},
+         {"z"}},
+        {"last name without delimiter",
+         "A\r\n///\r\nB\r\nDescription\tDescription\t0\tb\t\t\tFalse\tFalse",
+         "B",
+         {"A", "B"},
+         {"b"}},
         {"line feeds only, blank and stray delimiter lines",
-         "\nA\nDescription\tDescription\t1\ta\t\t\tFalse\tFalse\n///\n///\n\nB\n///\n", "A", {"A", "B"}, {"a"}},
-        {"not UTF-8", "Caf\xe9\r\nDescription\tDescription\t1\t\xe9t\xe9\t\t\tFalse\tFalse\r\n///\r\n",
-         "Caf\u00e9", {"Caf\u00e9"}, {"\u00e9t\u00e9"}},
+         "\nA\nDescription\tDescription\t1\ta\t\t\tFalse\tFalse\n///\n///\n\nB\n///\n",
+         "A",
+         {"A", "B"},
+         {"a"}},
+        {"not UTF-8",
+         "Caf\xe9\r\nDescription\tDescription\t1\t\xe9t\xe9\t\t\tFalse\tFalse\r\n///\r\n",
+         "Caf\u00e9",
+         {"Caf\u00e9"},
+         {"\u00e9t\u00e9"}},
         {"empty file", "", "A", {}, {}},
     };
     for (const DamagedCase &c : cases) {
@@ -227,4 +237,4 @@ TEST_F(SavedFilters, NoFileMeansNoFilters) {
     EXPECT_TRUE(prompt.asked.empty());
 }
 
-} // namespace
+}  // namespace

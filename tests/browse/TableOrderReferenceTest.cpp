@@ -26,7 +26,9 @@ struct Expected {
 
 QString cut(const QString &text, int characters) {
     const QList<uint> codes = text.toUcs4();
-    return codes.size() <= characters ? text : QString::fromUcs4(reinterpret_cast<const char32_t *>(codes.constData()), characters);
+    return codes.size() <= characters
+               ? text
+               : QString::fromUcs4(reinterpret_cast<const char32_t *>(codes.constData()), characters);
 }
 
 // Character-code order written out plainly: code point by code point, a prefix first.
@@ -36,8 +38,9 @@ int compareCodes(const QString &a, const QString &b) {
     return x == y ? 0 : 1;
 }
 
-template <typename T> int compareNullsFirst(const std::optional<T> &a, const std::optional<T> &b,
-                                           const std::function<int(const T &, const T &)> &compare) {
+template <typename T>
+int compareNullsFirst(const std::optional<T> &a, const std::optional<T> &b,
+                      const std::function<int(const T &, const T &)> &compare) {
     if (!a || !b) return a.has_value() == b.has_value() ? 0 : (a ? 1 : -1);
     return compare(*a, *b);
 }
@@ -101,15 +104,27 @@ protected:
     // Values chosen to collide: few days, repeated amounts, texts that differ only in case,
     // prefixes, characters beyond the basic plane, empty texts (stored as null), long texts.
     void generate(Expected &row) {
-        static const std::array<const char *, 16> descriptions{
-            "apple", "Apple", "app", "APP", "Zebra", "zebra", "b", "", "\u00e9clair", "\u00c9clair",
-            "\U0001D11E music", "\uFFFD odd", "Coffee Shop", "coffee", "Payee 7",
-            "An exceptionally long description"};
+        static const std::array<const char *, 16> descriptions{"apple",
+                                                               "Apple",
+                                                               "app",
+                                                               "APP",
+                                                               "Zebra",
+                                                               "zebra",
+                                                               "b",
+                                                               "",
+                                                               "\u00e9clair",
+                                                               "\u00c9clair",
+                                                               "\U0001D11E music",
+                                                               "\uFFFD odd",
+                                                               "Coffee Shop",
+                                                               "coffee",
+                                                               "Payee 7",
+                                                               "An exceptionally long description"};
         static const std::array<const char *, 6> types{"debit", "credit", "Debit", "", "debit ", "DEBIT"};
         static const std::array<const char *, 7> categories{"Food", "food", "Fuel", "", "Auto", "Gifts", "F"};
         static const std::array<const char *, 5> accounts{"Checking", "CHECKING", "Checking 2", "Savings", ""};
         static const std::array<const char *, 4> labels{"tax", "Tax deductible", "",
-                                                       "a label well over fifty characters long, to be cut there"};
+                                                        "a label well over fifty characters long, to be cut there"};
         row.date = pick(30) == 0 ? std::nullopt : std::optional<double>(43000 + pick(40));
         static const std::array<double, 8> amounts{0, -0.0, 12.5, -12.5, 100, -100, 0.01, -99.99};
         row.amount = pick(30) == 0 ? std::nullopt
@@ -133,7 +148,8 @@ protected:
         if (row.amount) table.fieldByName("Amount").setAsFloat(*row.amount);
         else table.fieldByName("Amount").clear();
         for (int c = 0; c < ColumnCount; ++c)
-            if (c != Date && c != Amount) table.fieldByName(fields[c].name).setAsString(row.text[c].value_or(QString()));
+            if (c != Date && c != Amount)
+                table.fieldByName(fields[c].name).setAsString(row.text[c].value_or(QString()));
     }
 
     void addRows(int count) {
@@ -229,16 +245,20 @@ TEST_F(TableOrderReference, EveryOrderFilteredMatchesAPlainFilter) {
     addRows(2500);
     const LocaleFormats &formats = table.localeFormats();
     const std::vector<ReferenceFilter> filters{
-        {"description contains", {criterion("Description", fdMatchAny, "pp")},
+        {"description contains",
+         {criterion("Description", fdMatchAny, "pp")},
          [](const Expected &r) { return upper(r.text[Description]).contains("PP"); }},
         {"date range",
          {TwwFieldInfo::range("Date", "Date", formats.formatShortDate(43010), formats.formatShortDate(43020))},
          [](const Expected &r) { return r.date.value_or(0) >= 43010 && r.date.value_or(0) <= 43020; }},
-        {"empty category", {criterion("Category", fdMatchExact, "null")},
+        {"empty category",
+         {criterion("Category", fdMatchExact, "null")},
          [](const Expected &r) { return !r.text[Category]; }},
-        {"amount from -100", {TwwFieldInfo::range("Amount", "Amount", "-100", "")},
+        {"amount from -100",
+         {TwwFieldInfo::range("Amount", "Amount", "-100", "")},
          [](const Expected &r) { return r.amount.value_or(0) >= -100; }},
-        {"tags not starting with tax", {criterion("Labels", fdMatchStart, "tax", true)},
+        {"tags not starting with tax",
+         {criterion("Labels", fdMatchStart, "tax", true)},
          [](const Expected &r) { return !upper(r.text[Labels]).startsWith("TAX"); }},
         {"account and text range on type",
          {TwwFieldInfo::exact("AcctName", "Account Name", "checking"), TwwFieldInfo::range("Type", "Type", "c", "d")},
@@ -256,4 +276,4 @@ TEST_F(TableOrderReference, EveryOrderFilteredMatchesAPlainFilter) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -83,18 +83,30 @@ TEST_F(CliEndToEnd, ImportExitStatusTellsWhatHappened) {
     const QString errorFile = QDir(folder.path()).filePath("error.txt");
     for (const Case &c : {
              // The second bad line is beyond the one an import lets pass.
-             Case{"two bad lines", "title\n" + bad + bad + good, 1, 7,
+             Case{"two bad lines",
+                  "title\n" + bad + bad + good,
+                  1,
+                  7,
                   {"General record error.", "Lines read: 2", "Imported: 0", "Rejected (see " + errorFile + "): 2",
                    "Blank: 0", "Not kept: 0", "Debits: 0.00", "Credits: 0.00", "Net: 0.00",
                    "The table was left as it was."}},
-             Case{"bad lines around a good one", "title\n" + bad + good + bad, 1, 7,
+             Case{"bad lines around a good one",
+                  "title\n" + bad + good + bad,
+                  1,
+                  7,
                   {"General record error.", "Lines read: 3", "Imported: 0", "Rejected (see " + errorFile + "): 2",
                    "Blank: 0", "Not kept: 1", "Debits: 0.00", "Credits: 0.00", "Net: 0.00",
                    "The table was left as it was."}},
-             Case{"one bad line", "title\n" + good + bad + good, 3, 2,
+             Case{"one bad line",
+                  "title\n" + good + bad + good,
+                  3,
+                  2,
                   {"General record error.", "Lines read: 3", "Imported: 2", "Rejected (see " + errorFile + "): 1",
                    "Blank: 0", "Not kept: 0", "Debits: 0.00", "Credits: 2.00", "Net: 2.00"}},
-             Case{"title only", "title\n", 1, 2,
+             Case{"title only",
+                  "title\n",
+                  1,
+                  2,
                   {"No records found in ascii file", "Lines read: 0", "Imported: 0", "Rejected: 0", "Blank: 0",
                    "Not kept: 0", "Debits: 0.00", "Credits: 0.00", "Net: 0.00", "The table was left as it was."}},
          }) {
@@ -175,7 +187,7 @@ TEST_F(CliEndToEnd, BadCriteriaEndWithStatusTwo) {
     }
 }
 
-} // namespace
+}  // namespace
 
 // The same summary as the window's: how many rows were saved and where the damaged file is kept.
 TEST_F(CliEndToEnd, RepairSavesTheRowsOfADamagedTableAndSaysSo) {

@@ -33,14 +33,14 @@ TEST(CliOptions, DefaultsLeaveTheDatesToTheTable) {
 
 TEST(CliOptions, RefusesIncompleteOrContradictoryLines) {
     const char *bad[] = {
-        "",                                   // no command
-        "import",                             // no file
-        "report",                             // no output
-        "report --text --pdf x.pdf",          // two outputs
-        "rows",                               // no --csv
+        "",                           // no command
+        "import",                     // no file
+        "report",                     // no output
+        "report --text --pdf x.pdf",  // two outputs
+        "rows",                       // no --csv
         "rows --csv --preset Today --from 1/1/2024",
-        "report --text --account",            // value missing
-        "init --subtotal",                    // criteria only for report and rows
+        "report --text --account",  // value missing
+        "init --subtotal",          // criteria only for report and rows
         "rows --csv --bogus",
         "init extra",
     };
@@ -52,4 +52,4 @@ TEST(CliOptions, HelpAndVersionNeedNoCommand) {
     EXPECT_TRUE(parse("--version").version);
 }
 
-} // namespace
+}  // namespace

@@ -1,10 +1,10 @@
 // The companion program killed outright at many moments of an import that replaces a table:
 // whatever the moment, the table afterwards passes SQLite's integrity check, opens in the
 // program, and holds exactly the rows it held before or exactly the rows of the new export.
-#include "support/GeneratedExport.h"
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
 #include "store/TransactionTable.h"
+#include "support/GeneratedExport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,8 +14,8 @@
 #include <sqlite3.h>
 
 #include <csignal>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -61,7 +61,8 @@ protected:
     // Opened the way any SQLite program opens it, which also rolls back a journal left behind.
     bool passesIntegrityCheck() {
         sqlite3 *db = nullptr;
-        bool ok = sqlite3_open_v2(QFile::encodeName(table()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        bool ok =
+            sqlite3_open_v2(QFile::encodeName(table()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
         sqlite3_stmt *check = nullptr;
         ok = ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
              sqlite3_step(check) == SQLITE_ROW &&
@@ -162,4 +163,4 @@ TEST_F(ImportCrash, KilledRestoreLeavesBothTablesWhole) {
     EXPECT_EQ(broken, 0);
 }
 
-} // namespace
+}  // namespace

@@ -1,13 +1,13 @@
 // The manual pages and the shell completion are written by hand; these checks keep them from
 // drifting away from the programs: every command and option of --help is in them and they name
 // none that --help does not, and the completion offers every sort entry and "Range" preset.
-#include "cli/CliOptions.h"
+#include "app/TerminalAnswers.h"
 #include "browse/RangePresets.h"
+#include "browse/TwwKeyCombo.h"
+#include "cli/CliOptions.h"
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
-#include "app/TerminalAnswers.h"
 #include "store/TransactionTable.h"
-#include "browse/TwwKeyCombo.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -29,7 +29,8 @@ QString manualText(const QString &relative) {
 
 QSet<QString> optionsIn(const QString &text) {
     QSet<QString> options;
-    for (const auto &match : QRegularExpression(R"((?<![\w-])--[a-z][a-z-]*)").globalMatch(text)) options << match.captured(0);
+    for (const auto &match : QRegularExpression(R"((?<![\w-])--[a-z][a-z-]*)").globalMatch(text))
+        options << match.captured(0);
     return options;
 }
 
@@ -37,7 +38,8 @@ QStringList cliCommands() {
     QStringList commands;
     const QString help = cliHelpText();
     const QString list = help.section("Commands:\n", 1).section("\n\n", 0, 0);
-    for (const auto &match : QRegularExpression(R"(^  ([a-z-]+))", QRegularExpression::MultilineOption).globalMatch(list))
+    for (const auto &match :
+         QRegularExpression(R"(^  ([a-z-]+))", QRegularExpression::MultilineOption).globalMatch(list))
         commands << match.captured(1);
     return commands;
 }
@@ -55,14 +57,16 @@ TEST(InstalledDocsTest, ManualPagesNameTheOptionsOfHelpAndNoOthers) {
     }
     const QString cliPage = manualText("resources/man/spendrake-cli.1.in");
     ASSERT_EQ(cliCommands(), QStringList({"init", "import", "report", "rows", "restore-previous", "repair"}));
-    for (const QString &command : cliCommands()) EXPECT_TRUE(cliPage.contains(".B " + command) || cliPage.contains(".BI " + command)) << command.toStdString();
+    for (const QString &command : cliCommands())
+        EXPECT_TRUE(cliPage.contains(".B " + command) || cliPage.contains(".BI " + command)) << command.toStdString();
 }
 
 TEST(InstalledDocsTest, CompletionOffersEveryCommandOptionSortEntryAndPreset) {
     const QString completion = readSource("resources/desktop/spendrake-cli.bash-completion");
     ASSERT_FALSE(completion.isEmpty());
     EXPECT_EQ(optionsIn(completion), optionsIn(cliHelpText()));
-    for (const QString &command : cliCommands()) EXPECT_TRUE(completion.contains(" " + command)) << command.toStdString();
+    for (const QString &command : cliCommands())
+        EXPECT_TRUE(completion.contains(" " + command)) << command.toStdString();
 
     QTemporaryDir folder;
     TableDatabase::addPassword(TablePassword);
@@ -79,8 +83,9 @@ TEST(InstalledDocsTest, CompletionOffersEveryCommandOptionSortEntryAndPreset) {
     for (const RangePresetItem &item : rangePresets()) captions << item.caption;
     EXPECT_EQ(completion.section("presets='", 1).section("'", 0, 0).split('|'), captions);
     // The manual page lists the same captions.
-    EXPECT_TRUE(manualText("resources/man/spendrake-cli.1.in").simplified().contains(
-        captions.mid(0, captions.size() - 1).join(", ") + " or " + captions.last()));
+    EXPECT_TRUE(manualText("resources/man/spendrake-cli.1.in")
+                    .simplified()
+                    .contains(captions.mid(0, captions.size() - 1).join(", ") + " or " + captions.last()));
 }
 
-} // namespace
+}  // namespace

@@ -33,8 +33,13 @@ QByteArray jsonOf(const std::vector<TppPage> &pages) {
 // Each page is one line holding exactly what a JSON object of it serialises to: the same
 // keys in the same order, numbers and escapes, so readers of earlier files read these alike.
 TEST(PagesJson, EachPageLineIsTheCompactJsonOfItsCommands) {
-    const QString texts[] = {"Groceries", "Pizza \"Napoli\" \\ 50%", QString("tab\there\nline\r\b\f") + QChar(1) + QChar(0x1f),
-                             "Café 12 € ✓", QString::fromUcs4(U"\U0001F4B0 saved"), "", QString(QChar(0x7f))};
+    const QString texts[] = {"Groceries",
+                             "Pizza \"Napoli\" \\ 50%",
+                             QString("tab\there\nline\r\b\f") + QChar(1) + QChar(0x1f),
+                             "Café 12 € ✓",
+                             QString::fromUcs4(U"\U0001F4B0 saved"),
+                             "",
+                             QString(QChar(0x7f))};
     TppPage first;
     first.pageNo = 7;
     for (const QString &text : texts) first.commands.push_back(textOf(text));
@@ -61,7 +66,8 @@ TEST(PagesJson, EachPageLineIsTheCompactJsonOfItsCommands) {
 
     const QJsonArray commands = QJsonDocument::fromJson(lines[1].chopped(1))["commands"].toArray();
     ASSERT_EQ(commands.size(), qsizetype(std::size(texts)) + 3);
-    for (std::size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(commands[qsizetype(i)]["text"].toString(), texts[i]) << i;
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(commands[qsizetype(i)]["text"].toString(), texts[i]) << i;
     const QJsonObject font = commands[7]["font"].toObject();
     EXPECT_EQ(font["style"].toArray(), QJsonArray({"bold", "italic", "underline", "strikeout"}));
     EXPECT_EQ(font["color"].toString(), "#008080");
@@ -86,4 +92,4 @@ TEST(PagesJson, HalfSurrogatesAndNonFiniteNumbersStayValidJson) {
     EXPECT_EQ(error.error, QJsonParseError::NoError) << json.toStdString();
 }
 
-} // namespace
+}  // namespace

@@ -1,11 +1,11 @@
 // Two programs changing one table at once: exactly one goes ahead, the other is refused with
 // the table's "locked" error and changes nothing.
-#include "support/GeneratedExport.h"
+#include "core/EngineError.h"
 #include "store/PreviousTable.h"
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
 #include "store/TransactionTable.h"
-#include "core/EngineError.h"
+#include "support/GeneratedExport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -88,7 +88,7 @@ protected:
     qint64 smallRows = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TwoWriters, TheSecondOfTwoImportsIsRefused) {
     QProcess first;
@@ -122,8 +122,7 @@ TEST_F(TwoWriters, EmptyDuringAnImportIsRefused) {
     try {
         table.emptyTable();
         ADD_FAILURE() << "emptied a table that another program is importing into";
-    } catch (const TableLockedError &) {
-    }
+    } catch (const TableLockedError &) {}
     EXPECT_EQ(finish(importing).code, 0);
     EXPECT_EQ(rowCount(), bigRows);
 }

@@ -1,11 +1,11 @@
 // An export file through the real import command into a table of its own.
-#include "import/Ascii2DB.h"
-#include "core/EngineError.h"
 #include "FuzzInput.h"
+#include "ScratchTable.h"
+#include "core/EngineError.h"
+#include "core/Prompt.h"
+#include "import/Ascii2DB.h"
 #include "import/ImportCommand.h"
 #include "import/ImportFileChooser.h"
-#include "core/Prompt.h"
-#include "ScratchTable.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ struct Setup {
     }
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static Setup setup;

@@ -1,9 +1,9 @@
 // The record parser and the field conversions over an in-memory export: no table, no files,
 // so that a run gets through many inputs a second. Each record's first nine fields go through
 // the conversions the import applies to the export's columns.
+#include "FuzzInput.h"
 #include "import/ChunkedInput.h"
 #include "import/FieldConversion.h"
-#include "FuzzInput.h"
 #include "import/RecordParser.h"
 
 #include <QBuffer>
@@ -17,12 +17,10 @@ namespace {
 void convert(const std::vector<TFieldStream> &streams, const ConversionRules &rules) {
     try {
         dateFieldValue(streams[0].Text, rules);
-    } catch (const ConversionError &) {
-    }
+    } catch (const ConversionError &) {}
     try {
         floatFieldValue(streams[3].Text, rules);
-    } catch (const ConversionError &) {
-    }
+    } catch (const ConversionError &) {}
     fieldTextToString(streams[1].Text);
 }
 
@@ -31,11 +29,12 @@ void convert(const std::vector<TFieldStream> &streams, const ConversionRules &ru
 // character, so a field of them is held to the byte cap alone.
 bool withinFieldCap(const QByteArray &text, int maxCharacters) {
     constexpr qsizetype LongestCharacter = 4;
-    const qsizetype characters = std::count_if(text.begin(), text.end(), [](char c) { return (uchar(c) & 0xC0) != 0x80; });
+    const qsizetype characters =
+        std::count_if(text.begin(), text.end(), [](char c) { return (uchar(c) & 0xC0) != 0x80; });
     return characters <= maxCharacters + 1 && text.size() <= LongestCharacter * (maxCharacters + 1);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));

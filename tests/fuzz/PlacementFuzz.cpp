@@ -1,7 +1,7 @@
 // A window placement file through restoring a window from it and saving the window to it.
-#include "core/EngineError.h"
-#include "app/FormPlacement.h"
 #include "FuzzInput.h"
+#include "app/FormPlacement.h"
+#include "core/EngineError.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -26,7 +26,7 @@ struct Setup {
     }
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static Setup setup;

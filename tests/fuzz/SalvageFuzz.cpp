@@ -7,14 +7,15 @@ namespace {
 
 bool anyRecord(const PageSalvage::Record &) { return true; }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArrayView file(reinterpret_cast<const char *>(data), qsizetype(size));
     const PageSalvage::Found found = PageSalvage::scan(file, anyRecord);
     for (const PageSalvage::Record &record : found.records) {
         require(!record.values.empty());
-        for (const PageSalvage::Value &value : record.values) require(value.bytes.size() <= qsizetype(size) + 65536);  // a chain visits each page once
+        for (const PageSalvage::Value &value : record.values)
+            require(value.bytes.size() <= qsizetype(size) + 65536);  // a chain visits each page once
     }
     return 0;
 }

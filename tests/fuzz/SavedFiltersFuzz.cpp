@@ -1,10 +1,10 @@
 // A saved-filters file through every operation on it: list, restore, store and remove.
-#include "core/EngineError.h"
 #include "FuzzInput.h"
-#include "core/Prompt.h"
 #include "ScratchTable.h"
 #include "browse/TwwFilterDialog.h"
 #include "browse/TwwSaveFilter.h"
+#include "core/EngineError.h"
+#include "core/Prompt.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Setup {
     }
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static Setup setup;

@@ -1,11 +1,11 @@
 // A layout template file, in whichever form its signature names, loaded into the transaction
 // report, which then lays out and paginates a small table.
-#include "core/EngineError.h"
 #include "FuzzInput.h"
-#include "report/template/ReportTemplate.h"
 #include "ScratchTable.h"
+#include "core/EngineError.h"
 #include "report/engine/TppDBPipeline.h"
 #include "report/engine/TransactionLayout.h"
+#include "report/template/ReportTemplate.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Setup {
     }
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static Setup setup;

@@ -339,8 +339,8 @@ TEST_F(Engine, ListProblemsEndBeforeAnyRow) {
         QStringList list;
         int code;
     };
-    for (const Case &c : {Case{{" ", ""}, 3}, Case{{"Date", "Nope"}, 5},
-                          Case{{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, 8}}) {
+    for (const Case &c :
+         {Case{{" ", ""}, 3}, Case{{"Date", "Nope"}, 5}, Case{{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, 8}}) {
         TAscii2DB engine;
         configure(engine, writeFile(exportTitle + lines(1)));
         engine.setFieldList(c.list);
@@ -383,18 +383,19 @@ TEST_F(Engine, StoresUtf8AsIsAndOtherBytesAsWindows1252) {
     TAscii2DB engine;
     configure(engine, writeFile(exportTitle + exportLine("1/1/2014", "Caf\xc3\xa9 \xe2\x82\xac", "1") +
                                 exportLine("1/2/2014", "Caf\xe9 \x80", "1") +
-                                exportLine("1/3/2014", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-                                                       "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-                                                       "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-                                                       "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+                                exportLine("1/3/2014",
+                                           "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+                                           "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+                                           "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+                                           "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
                                            "1")));
     engine.Transfer();
     EXPECT_EQ(engine.ErrorCode(), 0);
-    EXPECT_EQ(column(), (QStringList{QString::fromUtf8("Café €"), QString::fromUtf8("Café €"),
-                                     QString(25, QChar(0xE9))}));
+    EXPECT_EQ(column(),
+              (QStringList{QString::fromUtf8("Café €"), QString::fromUtf8("Café €"), QString(25, QChar(0xE9))}));
 }
 
-} // namespace
+}  // namespace
 
 // A link planted under the error file's name is replaced by the file of rejected lines; what it
 // pointed to is left alone.

@@ -1,5 +1,5 @@
-#include "core/DayNumber.h"
 #include "import/FieldConversion.h"
+#include "core/DayNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -80,14 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DateCase{"1/15/2014", MDY, day(2014, 1, 15)}, DateCase{"1/15/14", MDY, day(2014, 1, 15)},
                       DateCase{"12/31/70", MDY, day(1970, 12, 31)}, DateCase{"1/1/63", MDY, day(2063, 1, 1)},
                       DateCase{"1/1/64", MDY, day(1964, 1, 1)}, DateCase{"1/15", MDY, day(2014, 1, 15)},
-                      DateCase{" 1 / 15 / 2014 / ", MDY, day(2014, 1, 15)}, DateCase{"2/29/2012", MDY, day(2012, 2, 29)},
-                      DateCase{"1/5/2014", DMY, day(2014, 5, 1)}, DateCase{"5/1", DMY, day(2014, 1, 5)},
-                      DateCase{"2014/1/15", YMD, day(2014, 1, 15)}, DateCase{"14/1/15", YMD, day(2014, 1, 15)},
-                      DateCase{"2/29/2013", MDY, std::nullopt}, DateCase{"2014-01-15", MDY, std::nullopt},
-                      DateCase{"15/1/2014", MDY, std::nullopt}, DateCase{"1/15/2014 10:30", MDY, std::nullopt},
-                      DateCase{"1/15/2014", DMY, std::nullopt}, DateCase{"1/15/", MDY, std::nullopt},
-                      DateCase{"1/1/0000", MDY, std::nullopt}, DateCase{"1/1/20145", MDY, std::nullopt},
-                      DateCase{"15", MDY, std::nullopt}, DateCase{"", MDY, std::nullopt}));
+                      DateCase{" 1 / 15 / 2014 / ", MDY, day(2014, 1, 15)},
+                      DateCase{"2/29/2012", MDY, day(2012, 2, 29)}, DateCase{"1/5/2014", DMY, day(2014, 5, 1)},
+                      DateCase{"5/1", DMY, day(2014, 1, 5)}, DateCase{"2014/1/15", YMD, day(2014, 1, 15)},
+                      DateCase{"14/1/15", YMD, day(2014, 1, 15)}, DateCase{"2/29/2013", MDY, std::nullopt},
+                      DateCase{"2014-01-15", MDY, std::nullopt}, DateCase{"15/1/2014", MDY, std::nullopt},
+                      DateCase{"1/15/2014 10:30", MDY, std::nullopt}, DateCase{"1/15/2014", DMY, std::nullopt},
+                      DateCase{"1/15/", MDY, std::nullopt}, DateCase{"1/1/0000", MDY, std::nullopt},
+                      DateCase{"1/1/20145", MDY, std::nullopt}, DateCase{"15", MDY, std::nullopt},
+                      DateCase{"", MDY, std::nullopt}));
 
 TEST(DateOrder, FirstLetterOfTheShortDateFormat) {
     EXPECT_EQ(dateOrderOf("M/d/yyyy"), MDY);
@@ -121,7 +122,8 @@ TEST(BCDDate, EightDigitsOrInvalid) {
 }
 
 TEST(BooleanField, FirstCharacterDecides) {
-    for (const QByteArray yes : {" yes", "true", "1", "U", "Yikes"}) EXPECT_TRUE(booleanFieldValue(yes)) << yes.constData();
+    for (const QByteArray yes : {" yes", "true", "1", "U", "Yikes"})
+        EXPECT_TRUE(booleanFieldValue(yes)) << yes.constData();
     for (const QByteArray no : {"no", "0", "false", "", "   "}) EXPECT_FALSE(booleanFieldValue(no)) << no.constData();
 }
 
@@ -137,4 +139,4 @@ TEST(StringText, Utf8OrWindows1252UpToNul) {
     EXPECT_EQ(fieldTextToString("\xc3"), QString::fromUtf8("Ã"));  // a cut-off sequence is no UTF-8
 }
 
-} // namespace
+}  // namespace

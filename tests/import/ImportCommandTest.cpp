@@ -1,8 +1,8 @@
 #include "import/ImportCommand.h"
-#include "import/ImportFileChooser.h"
 #include "ImportFixture.h"
-#include "support/RecordingPrompt.h"
+#include "import/ImportFileChooser.h"
 #include "store/Sqlite.h"
+#include "support/RecordingPrompt.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,7 +67,11 @@ protected:
     TAscii2DB ascii2DB;
     int loads = 0, refreshes = 0;
     std::vector<int> rowsSeenByLoad;
-    ImportCommand command{transDB, ascii2DB, transDB.localeFormats(), prompt, chooser,
+    ImportCommand command{transDB,
+                          ascii2DB,
+                          transDB.localeFormats(),
+                          prompt,
+                          chooser,
                           {[this] {
                                ++loads;
                                transDB.open();
@@ -93,9 +97,9 @@ TEST_F(Command, NoAtTheWarningOrNoFileChangesNothing) {
 TEST_F(Command, ImportNegatesDebitsAndSums) {
     fill(1);
     prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
-    const ImportOutcome outcome =
-        runImport(exportTitle + exportLine("1/10/2014", "Pay", "100.00") + exportLine("1/12/2014", "Shop", "30.00", "debit") +
-                  exportLine("2/1/2014", "Capital", "5.00", "Debit") + exportLine("1/11/2014", "Empty", "", "debit"));
+    const ImportOutcome outcome = runImport(
+        exportTitle + exportLine("1/10/2014", "Pay", "100.00") + exportLine("1/12/2014", "Shop", "30.00", "debit") +
+        exportLine("2/1/2014", "Capital", "5.00", "Debit") + exportLine("1/11/2014", "Empty", "", "debit"));
     EXPECT_EQ(outcome.status, ImportOutcome::Status::Imported);
     EXPECT_EQ(outcome.message, "No errors detected.");
     EXPECT_EQ(outcome.counters.RecordsAppended, 4);
@@ -127,7 +131,8 @@ TEST_F(Command, DebitPassUnderAmountOrderTouchesEachRowOnce) {
     transDB.setIndexName("AmountIndex");
     QByteArray content = exportTitle;
     for (int i = 1; i <= 40; ++i)
-        content += exportLine("3/1/2014", "Row", QByteArray::number(i).append(".00").constData(), i % 2 ? "debit" : "credit");
+        content +=
+            exportLine("3/1/2014", "Row", QByteArray::number(i).append(".00").constData(), i % 2 ? "debit" : "credit");
     prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
     const ImportOutcome outcome = runImport(content);
     EXPECT_EQ(outcome.status, ImportOutcome::Status::Imported);
@@ -146,8 +151,9 @@ TEST_F(Command, CommittedFileHoldsTheRowsShownAndItsIndexes) {
     prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
     const ImportOutcome outcome = runImport(
         exportTitle + exportLine("1/10/2014", "Pay", "100.00") + exportLine("1/11/2014", "Zero", "0.00", "debit") +
-        exportLine("1/12/2014", "Minus zero", "-0", "debit") + exportLine("1/13/2014", "Caf\xc3\xa9 \x80", "12.34", "debit") +
-        exportLine("", "No date", "", "credit") + exportLine("1/14/2014", "Empty debit", "", "debit"));
+        exportLine("1/12/2014", "Minus zero", "-0", "debit") +
+        exportLine("1/13/2014", "Caf\xc3\xa9 \x80", "12.34", "debit") + exportLine("", "No date", "", "credit") +
+        exportLine("1/14/2014", "Empty debit", "", "debit"));
     ASSERT_EQ(outcome.status, ImportOutcome::Status::Imported);
     const QStringList shown = rowsOf(transDB);
     ASSERT_EQ(shown.size(), 6);
@@ -167,7 +173,8 @@ TEST_F(Command, CommittedFileHoldsTheRowsShownAndItsIndexes) {
 TEST_F(Command, FailedImportKeepsTheIndexes) {
     fill(2);
     const QByteArray bad = exportLine("1/1/2014", QByteArray(300, 'x').constData(), "1");
-    EXPECT_EQ(runImport(exportTitle + exportLine("1/1/2014", "A", "1") + bad).status, ImportOutcome::Status::RolledBack);
+    EXPECT_EQ(runImport(exportTitle + exportLine("1/1/2014", "A", "1") + bad).status,
+              ImportOutcome::Status::RolledBack);
     EXPECT_EQ(column(), (QStringList{"Kept", "Kept"}));
     EXPECT_EQ(fileIndexes(), allIndexes());
 }
@@ -184,8 +191,10 @@ TEST_F(Command, FailedImportsLeaveThePreviousRows) {
         int abortAtRound = 0;
     };
     for (const Case &c : {
-             Case{"too long field", exportTitle + exportLine("1/1/2014", "A", "1") + tooLong, "Field contains too many characters."},
-             Case{"second bad record", exportTitle + bad + bad + exportLine("1/1/2014", "A", "1"), "General record error."},
+             Case{"too long field", exportTitle + exportLine("1/1/2014", "A", "1") + tooLong,
+                  "Field contains too many characters."},
+             Case{"second bad record", exportTitle + bad + bad + exportLine("1/1/2014", "A", "1"),
+                  "General record error."},
              Case{"title only", exportTitle, "No records found in ascii file"},
              Case{"aborted", many, "Aborted by user.", 1},
          }) {
@@ -224,8 +233,9 @@ TEST_F(Command, BadRecordLetPassCommitsWithDebitsNegated) {
 TEST_F(Command, ReceiptSumsDebitsAndCreditsOfACleanFile) {
     prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
     const ImportOutcome outcome =
-        runImport(exportTitle + exportLine("1/10/2014", "Pay", "100.00") + "\n" + exportLine("1/12/2014", "Shop", "30.25", "debit") +
-                  ";a comment\n" + exportLine("1/13/2014", "Fee", "0.10", "debit") + exportLine("1/14/2014", "Back", "-5", "credit"));
+        runImport(exportTitle + exportLine("1/10/2014", "Pay", "100.00") + "\n" +
+                  exportLine("1/12/2014", "Shop", "30.25", "debit") + ";a comment\n" +
+                  exportLine("1/13/2014", "Fee", "0.10", "debit") + exportLine("1/14/2014", "Back", "-5", "credit"));
     const ImportReceipt &r = outcome.receipt;
     EXPECT_EQ((std::vector<int>{r.linesRead, r.imported, r.rejected, r.blank}), (std::vector<int>{6, 4, 0, 2}));
     EXPECT_DOUBLE_EQ(r.debits, -30.35);
@@ -245,8 +255,13 @@ TEST(ReceiptAmount, ToTheCentAsTheExportWritesIt) {
     const struct {
         double value;
         const char *text;
-    } cases[] = {{-38203.8999999999, "-38203.90"}, {-0.00989999999999902, "-0.01"}, {0, "0.00"},
-                 {-0.004, "0.00"}, {52.47, "52.47"}, {1e9 + 0.005, "1000000000.01"}, {5015, "5015.00"}};
+    } cases[] = {{-38203.8999999999, "-38203.90"},
+                 {-0.00989999999999902, "-0.01"},
+                 {0, "0.00"},
+                 {-0.004, "0.00"},
+                 {52.47, "52.47"},
+                 {1e9 + 0.005, "1000000000.01"},
+                 {5015, "5015.00"}};
     for (const auto &c : cases) EXPECT_EQ(receiptAmount(c.value), c.text) << c.value;
 }
 
@@ -296,13 +311,15 @@ TEST_F(Command, ReceiptAccountsForEveryLineInEveryOutcome) {
         EXPECT_EQ(outcome.errorCode, c.code) << c.name;
         EXPECT_EQ(outcome.status, c.status) << c.name;
         EXPECT_EQ((std::vector<int>{r.linesRead, r.imported, r.rejected, r.blank, r.notKept}),
-                  (std::vector<int>{c.read, c.imported, c.rejected, c.blank, c.notKept})) << c.name;
+                  (std::vector<int>{c.read, c.imported, c.rejected, c.blank, c.notKept}))
+            << c.name;
         EXPECT_EQ(r.linesRead, r.imported + r.rejected + r.blank + r.notKept) << c.name;
         EXPECT_EQ(r.errorFile.isEmpty(), c.rejected == 0) << c.name;
         // The annotated error file: a ";line:" note before each rejected line.
         const QList<QByteArray> errorLines = readFile(folder.filePath("error.txt")).split('\n');
-        const auto copied = std::count_if(errorLines.begin(), errorLines.end(),
-                                          [](const QByteArray &line) { return !line.isEmpty() && !line.startsWith(';'); });
+        const auto copied = std::count_if(errorLines.begin(), errorLines.end(), [](const QByteArray &line) {
+            return !line.isEmpty() && !line.startsWith(';');
+        });
         EXPECT_EQ(copied, c.rejected) << c.name;
         EXPECT_DOUBLE_EQ(r.debits, c.status == S::Imported ? -2.0 * c.imported : 0) << c.name;
         EXPECT_EQ(r.net, r.debits + r.credits) << c.name;
@@ -337,12 +354,9 @@ TEST_F(Command, ExportDatesAreMonthDayYearInEveryLocale) {
         const char *locale;
         QStringList shown;
     } cases[] = {
-        {"en_US", {"3/4/2024", "12/11/2024", "1/31/2025"}},
-        {"en_GB", {"04/03/2024", "11/12/2024", "31/01/2025"}},
-        {"de_DE", {"04.03.2024", "11.12.2024", "31.01.2025"}},
-        {"en_CA", {"2024-03-04", "2024-12-11", "2025-01-31"}},
-        {"ja_JP", {"2024/03/04", "2024/12/11", "2025/01/31"}},
-        {"C", {"3/4/2024", "12/11/2024", "1/31/2025"}},
+        {"en_US", {"3/4/2024", "12/11/2024", "1/31/2025"}},    {"en_GB", {"04/03/2024", "11/12/2024", "31/01/2025"}},
+        {"de_DE", {"04.03.2024", "11.12.2024", "31.01.2025"}}, {"en_CA", {"2024-03-04", "2024-12-11", "2025-01-31"}},
+        {"ja_JP", {"2024/03/04", "2024/12/11", "2025/01/31"}}, {"C", {"3/4/2024", "12/11/2024", "1/31/2025"}},
     };
     for (const auto &c : cases) {
         const LocaleFormats formats = LocaleFormats::fromSystemLocale(QLocale(c.locale));
@@ -374,7 +388,7 @@ TEST_F(Command, TextInAnyScriptImportsAndIsCutBetweenCharacters) {
     EXPECT_EQ(column("Description"), QStringList{faces.left(2 * 25)});  // 25 characters of two units each
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -390,4 +404,4 @@ TEST_F(Command, ShippedSampleImportsCleanly) {
     EXPECT_TRUE(QFileInfo::exists(sample));
 }
 
-} // namespace
+}  // namespace

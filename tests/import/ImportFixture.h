@@ -1,21 +1,21 @@
 #pragma once
-#include "import/Ascii2DB.h"
 #include "core/DayNumber.h"
+#include "import/Ascii2DB.h"
+#include "import/TransferProgress.h"
 #include "store/TableDatabase.h"
 #include "store/TableField.h"
 #include "store/TablePassword.h"
 #include "store/TransactionTable.h"
-#include "import/TransferProgress.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // One transaction line of the service's export: nine quoted fields.
-inline QByteArray exportLine(const char *date, const char *description, const char *amount,
-                             const char *type = "credit", const char *account = "Checking") {
-    return QByteArray("\"") + date + "\",\"" + description + "\",\"" + description + " ORIG\",\"" + amount +
-           "\",\"" + type + "\",\"Groceries\",\"" + account + "\",\"\",\"\"\n";
+inline QByteArray exportLine(const char *date, const char *description, const char *amount, const char *type = "credit",
+                             const char *account = "Checking") {
+    return QByteArray("\"") + date + "\",\"" + description + "\",\"" + description + " ORIG\",\"" + amount + "\",\"" +
+           type + "\",\"Groceries\",\"" + account + "\",\"\",\"\"\n";
 }
 
 inline const QByteArray exportTitle =
@@ -73,7 +73,8 @@ protected:
     // The engine set up as the import command sets it up, without a progress window.
     void configure(TAscii2DB &engine, const QString &file) {
         engine.setDestination(&transDB);
-        engine.setFieldList({"Date", "Description", "OrigDesc", "Amount", "Type", "Category", "AcctName", "Labels", "Notes"});
+        engine.setFieldList(
+            {"Date", "Description", "OrigDesc", "Amount", "Type", "Category", "AcctName", "Labels", "Notes"});
         engine.setSkipLines(1);
         engine.setAsciiFile(file);
         engine.setErrorFile(folder.filePath("error.txt"));

@@ -102,4 +102,4 @@ TEST(ImportProgressWindow, WidensOnlyForACaptionThatNeedsIt) {
     EXPECT_EQ(wide->grab().toImage().pixelColor(wide->width() - 1, 5), QColor(Qt::red));
 }
 
-} // namespace
+}  // namespace

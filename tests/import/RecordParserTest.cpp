@@ -1,5 +1,5 @@
-#include "import/ChunkedInput.h"
 #include "import/RecordParser.h"
+#include "import/ChunkedInput.h"
 #include "store/TableDatabase.h"
 #include "store/TransactionTable.h"
 
@@ -22,8 +22,7 @@ void PrintTo(const Parsed &p, std::ostream *os) {
 
 // Parses the whole input record by record with `streams` streams.
 std::vector<Parsed> parseAll(const QByteArray &bytes, const ParserSettings &settings, size_t streams = 9,
-                             std::vector<QByteArray> *recordTexts = nullptr,
-                             int window = ChunkedInput::DefaultWindow) {
+                             std::vector<QByteArray> *recordTexts = nullptr, int window = ChunkedInput::DefaultWindow) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -34,7 +33,8 @@ std::vector<Parsed> parseAll(const QByteArray &bytes, const ParserSettings &sett
         std::vector<TFieldStream> list(streams);
         const int count = parser.ParseDelimitedRecord(false, list);
         Parsed parsed{count, {}};
-        for (int i = 0; i < std::min<int>(count, int(streams)); ++i) parsed.fields.push_back(list[i].Text.toStdString());
+        for (int i = 0; i < std::min<int>(count, int(streams)); ++i)
+            parsed.fields.push_back(list[i].Text.toStdString());
         records.push_back(parsed);
         if (recordTexts) recordTexts->push_back(parser.RecordText());
         if (count < 0) break;
@@ -72,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         DelimitedCase{"QuotedLastFieldWithoutLineEnd", "a,\"b c\"", {{2, {"a", "b c"}}}},
         DelimitedCase{"UnterminatedQuoteRunsToEnd", "a,\"b,c\nd", {{2, {"a", "b,c\nd"}}}},
         DelimitedCase{"CommentLine", "; \"x\",y,z\na\n", {{0, {}}, {1, {"a"}}}},
-        DelimitedCase{"CtrlZEndsRecord", "a,b\x1a" "c\n", {{2, {"a", "b"}}, {1, {"c"}}}},
+        DelimitedCase{"CtrlZEndsRecord",
+                      "a,b\x1a"
+                      "c\n",
+                      {{2, {"a", "b"}}, {1, {"c"}}}},
         DelimitedCase{"TextAfterClosingQuoteDropped", "\"ab\"cd,e\n", {{2, {"ab", "e"}}}},
         DelimitedCase{"BackslashIsPlainWithoutEscapes", "a\\nb\n", {{1, {"a\\nb"}}}}),
     [](const auto &info) { return info.param.name; });
@@ -82,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DelimitedRecord, SameRecordsThroughAnyWindow) {
     QByteArray input;
     for (const char *text : {"a,\"b\"\"c\",d\r\n", "\"one\ntwo\",x\n", "; comment, \"quoted\n", "  \"abc\"  ,d\n",
-                             "q\\\"x\\n,\"e\\\\f\"\n", "\"ab\"cd,e\x1a" "z\n", "a,b,\n\n", "last,\"open\\"})
+                             "q\\\"x\\n,\"e\\\\f\"\n",
+                             "\"ab\"cd,e\x1a"
+                             "z\n",
+                             "a,b,\n\n", "last,\"open\\"})
         input += text;
     ParserSettings plain, escaping;
     escaping.Escapes = {esNL, esDquote, esBslash};
@@ -154,8 +160,7 @@ TEST(DelimitedRecord, RecordTextSpansQuotedLinesWithoutItsEnd) {
 TEST(DelimitedRecord, EscapesDecodeOnlyWhenEnabled) {
     ParserSettings settings;
     settings.Escapes = {esNL, esDquote};
-    EXPECT_EQ(parseAll("a\\nb,\"q\\\"x\",\\t\n", settings),
-              (std::vector<Parsed>{{3, {"a\nb", "q\"x", "\\t"}}}));
+    EXPECT_EQ(parseAll("a\\nb,\"q\\\"x\",\\t\n", settings), (std::vector<Parsed>{{3, {"a\nb", "q\"x", "\\t"}}}));
 }
 
 TEST(DelimitedRecord, SkipFlagConsumesQuotesAndAll) {
@@ -233,4 +238,4 @@ TEST_F(FixedRecords, CarriageReturnIsNotPartOfTheLastColumn) {
     EXPECT_EQ(parse("abcde\r\nabcdef\r\n"), (std::vector<Parsed>{{2, {"abc", "de"}}, {2, {"abc", "def"}}}));
 }
 
-} // namespace
+}  // namespace

@@ -71,7 +71,8 @@ TEST_F(DataFolderTest, AnUnusableFolderIsNamed) {
             DataFolder::prepare(folder, at("prefix/bin"), database, "transactions.DAT");
             ADD_FAILURE() << "no error for " << folder.toStdString();
         } catch (const EngineError &error) {
-            EXPECT_TRUE(error.text().startsWith("Cannot keep Spendrake's files in the folder")) << error.text().toStdString();
+            EXPECT_TRUE(error.text().startsWith("Cannot keep Spendrake's files in the folder"))
+                << error.text().toStdString();
             if (!folder.isEmpty()) {
                 EXPECT_TRUE(error.text().contains(folder)) << error.text().toStdString();
             }
@@ -83,10 +84,11 @@ TEST_F(DataFolderTest, TemplatesComeFromTheUsersCopyThenTheInstallThenTheProgram
     const QString user = at("home-data/Spendrake/");
     EXPECT_EQ(DataFolder::templateFile(user, at("prefix/bin"), "TransReport.rtm"),
               at("prefix/share/spendrake/Reports/TransReport.rtm"));
-    EXPECT_EQ(DataFolder::templateFile(user, at("portable"), "TransReport.rtm"), at("portable/Reports/TransReport.rtm"));
+    EXPECT_EQ(DataFolder::templateFile(user, at("portable"), "TransReport.rtm"),
+              at("portable/Reports/TransReport.rtm"));
     QDir().mkpath(user + "Reports");
     touch(user + "Reports/TransReport.rtm");
     EXPECT_EQ(DataFolder::templateFile(user, at("prefix/bin"), "TransReport.rtm"), user + "Reports/TransReport.rtm");
 }
 
-} // namespace
+}  // namespace

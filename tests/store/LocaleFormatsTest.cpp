@@ -1,5 +1,5 @@
-#include "core/DayNumber.h"
 #include "core/LocaleFormats.h"
+#include "core/DayNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -74,18 +74,25 @@ std::string referenceUsCurrency(double value) {
     return value < 0 && !zero ? "(" + grouped + ")" : grouped;
 }
 
-} // namespace
+}  // namespace
 
 TEST(LocaleFormats, RoundingAgreesWithAPlainDecimalReference) {
     const LocaleFormats us = LocaleFormats::unitedStates();
     std::mt19937_64 random(11);
-    std::vector<double> values = {0.0, -0.0, 0.005, -0.0049999, 1.005, 2.675, 999.995, 0.095, 9.5, -0.5,
-                                  999999999999999.5, 1e15, 1e21, 1.7976931348623157e308, 5e-324, 1e-7};
+    std::vector<double> values = {0.0,    -0.0, 0.005, -0.0049999,        1.005, 2.675, 999.995,
+                                  0.095,  9.5,  -0.5,  999999999999999.5, 1e15,  1e21,  1.7976931348623157e308,
+                                  5e-324, 1e-7};
     for (int i = 0; i < 60000; ++i) {
         switch (i % 4) {
-        case 0: values.push_back(double(std::int64_t(random() % 2'000'000'000) - 1'000'000'000) / 100); break;
-        case 1: values.push_back((double(random() % 1'000'000) + 0.5) / std::pow(10.0, double(random() % 7))); break;
-        case 2: values.push_back(std::ldexp(double(random() >> 11), int(random() % 140) - 100)); break;
+        case 0:
+            values.push_back(double(std::int64_t(random() % 2'000'000'000) - 1'000'000'000) / 100);
+            break;
+        case 1:
+            values.push_back((double(random() % 1'000'000) + 0.5) / std::pow(10.0, double(random() % 7)));
+            break;
+        case 2:
+            values.push_back(std::ldexp(double(random() >> 11), int(random() % 140) - 100));
+            break;
         default: {
             const std::uint64_t bits = random();
             double any;
@@ -109,7 +116,8 @@ TEST(LocaleFormats, ShortDatesAreWhatQtWritesForTheirPattern) {
         formats.shortDateFormat = QString::fromUtf8(pattern);
         for (int day = -800000; day < 3'100'000; day += 97) {
             const QDate date = DayNumber::toDate(day);
-            ASSERT_EQ(formats.formatShortDate(day).toStdString(), date.toString(formats.shortDateFormat).toStdString()) << pattern << " " << day;
+            ASSERT_EQ(formats.formatShortDate(day).toStdString(), date.toString(formats.shortDateFormat).toStdString())
+                << pattern << " " << day;
         }
     }
 }
@@ -121,9 +129,14 @@ TEST(LocaleFormats, GeneralNumbersWriteAndReadTheSameInEveryLocale) {
         double amount;
         const char *point, *comma;
     } amounts[] = {
-        {12.5, "12.5", "12,5"},         {-12.5, "-12.5", "-12,5"}, {1234567.0, "1234567", "1234567"},
-        {0.1, "0.1", "0,1"},            {-0.005, "-0.005", "-0,005"}, {0, "0", "0"},
-        {1e16, "1e+16", "1e+16"},       {123456789.12, "123456789.12", "123456789,12"},
+        {12.5, "12.5", "12,5"},
+        {-12.5, "-12.5", "-12,5"},
+        {1234567.0, "1234567", "1234567"},
+        {0.1, "0.1", "0,1"},
+        {-0.005, "-0.005", "-0,005"},
+        {0, "0", "0"},
+        {1e16, "1e+16", "1e+16"},
+        {123456789.12, "123456789.12", "123456789,12"},
     };
     const struct {
         const char *locale;

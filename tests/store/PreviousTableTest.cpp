@@ -1,9 +1,9 @@
 // The kept previous table: a restore swaps it with the table, and refuses, changing nothing,
 // when the kept copy is missing, damaged or made with another password; the maintenance
 // commands never touch it.
+#include "store/PreviousTable.h"
 #include "core/EngineError.h"
 #include "support/FaultyDisk.h"
-#include "store/PreviousTable.h"
 #include "support/TableFixture.h"
 
 #include <QDir>
@@ -100,7 +100,7 @@ TEST_F(PreviousTableTest, EmptyAndRepairLeaveTheKeptCopyAlone) {
     EXPECT_EQ(rows(), QStringList{"old"});
 }
 
-} // namespace
+}  // namespace
 
 // The copy is made through the engine; on a full disk it fails, and nothing of it stays behind
 // to fill the disk further.

@@ -1,10 +1,10 @@
 // The program's own files are their owner's only whatever the umask: a new table, its journal,
 // a repaired table, the kept previous table (also after restores, and from a table made before
 // files were private), and every file replaced as a whole.
-#include "store/PreviousTable.h"
 #include "core/PrivateFile.h"
-#include "support/TableFixture.h"
 #include "core/WholeFile.h"
+#include "store/PreviousTable.h"
+#include "support/TableFixture.h"
 
 #include <QFile>
 #include <sys/stat.h>
@@ -65,7 +65,8 @@ TEST_F(PrivateFilesTest, RepairedAndRecreatedTablesAreOwnerOnly) {
 TEST_F(PrivateFilesTest, KeptAndRestoredTablesStayOwnerOnlyAlsoFromAnOldReadableTable) {
     addRow();
     // A table from before files were private.
-    ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     {
         // The copy is taken through the open table's own connection.
         TransactionTable table(database);
@@ -99,4 +100,4 @@ TEST_F(PrivateFilesTest, CreateEmptyLeavesAnExistingFileAlone) {
     EXPECT_FALSE(PrivateFile::createEmpty(file("no-such-folder/error.txt")));
 }
 
-} // namespace
+}  // namespace

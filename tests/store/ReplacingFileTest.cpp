@@ -15,7 +15,7 @@ QByteArray contentOf(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-} // namespace
+}  // namespace
 
 TEST(ReplacingFile, ReplacesALinkInsteadOfWritingThroughIt) {
     QTemporaryDir folder;

@@ -26,7 +26,7 @@ void damage(const QString &path, qint64 offset, int length) {
     file.write(QByteArray(length, char(0xA5)));
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(TableFixture, OpenErrorsNameTheProblemAndTheTable) {
     QFile::remove(path());

@@ -55,7 +55,8 @@ struct Page {
 
 std::vector<Page> pagesOf(const QString &path) {
     SqliteConnection connection(path, false);
-    SqliteStatement query(connection, "SELECT pageno, pagetype, ncell FROM dbstat WHERE name='transactions' ORDER BY pageno");
+    SqliteStatement query(connection,
+                          "SELECT pageno, pagetype, ncell FROM dbstat WHERE name='transactions' ORDER BY pageno");
     std::vector<Page> pages;
     while (query.step()) pages.push_back({query.columnInt(0), query.columnText(1), query.columnInt(2)});
     return pages;
@@ -96,24 +97,40 @@ struct DamageCase {
 std::vector<DamageCase> damageCases() {
     const QByteArray junk(16, char(0xA5));
     return {
-        {"file header", [=](const QString &path, auto &, qint64 rows) { overwrite(path, 0, junk); return rows; }},
-        {"page size bytes", [=](const QString &path, auto &, qint64 rows) { overwrite(path, 16, junk.left(2)); return rows; }},
-        {"schema page", [=](const QString &path, auto &, qint64 rows) { overwrite(path, 100, QByteArray(pageSize - 100, 0)); return rows; }},
-        {"truncated tail", [](const QString &path, auto &pages, qint64) {
+        {"file header",
+         [=](const QString &path, auto &, qint64 rows) {
+             overwrite(path, 0, junk);
+             return rows;
+         }},
+        {"page size bytes",
+         [=](const QString &path, auto &, qint64 rows) {
+             overwrite(path, 16, junk.left(2));
+             return rows;
+         }},
+        {"schema page",
+         [=](const QString &path, auto &, qint64 rows) {
+             overwrite(path, 100, QByteArray(pageSize - 100, 0));
+             return rows;
+         }},
+        {"truncated tail",
+         [](const QString &path, auto &pages, qint64) {
              const qint64 size = QFileInfo(path).size() - pageSize;
              QFile::resize(path, size);
              return rowsOnSurvivingLeaves(pages, size);
          }},
-        {"half file", [](const QString &path, auto &pages, qint64) {
+        {"half file",
+         [](const QString &path, auto &pages, qint64) {
              const qint64 size = QFileInfo(path).size() / 2;
              QFile::resize(path, size);
              return rowsOnSurvivingLeaves(pages, size);
          }},
-        {"root page", [=](const QString &path, auto &, qint64 rows) {
+        {"root page",
+         [=](const QString &path, auto &, qint64 rows) {
              overwrite(path, (rootPage(path) - 1) * pageSize, junk);
              return rows;
          }},
-        {"inner page", [=](const QString &path, auto &pages, qint64 rows) {
+        {"inner page",
+         [=](const QString &path, auto &pages, qint64 rows) {
              const qint64 root = rootPage(path);
              for (const Page &page : pages)
                  if (page.type == "internal" && page.number != root) {
@@ -123,7 +140,8 @@ std::vector<DamageCase> damageCases() {
              ADD_FAILURE() << "the fixture has no inner page below the root";
              return rows;
          }},
-        {"leaf pages zeroed", [](const QString &path, auto &pages, qint64) {
+        {"leaf pages zeroed",
+         [](const QString &path, auto &pages, qint64) {
              std::set<qint64> lost;
              for (size_t i = pages.size() / 3; i < pages.size() && lost.size() < 3; i += 7)
                  if (pages[i].type == "leaf") lost.insert(pages[i].number);
@@ -133,7 +151,7 @@ std::vector<DamageCase> damageCases() {
     };
 }
 
-} // namespace
+}  // namespace
 
 class TableRepairTest : public TableFixture {
 protected:

@@ -1,6 +1,6 @@
 #include "core/EngineError.h"
-#include "support/TableFixture.h"
 #include "store/TableView.h"
+#include "support/TableFixture.h"
 
 TEST_F(TableFixture, IndexesOrderTextByCharacterCodeAndAmountsFromMostNegative) {
     TransactionTable table(database);

@@ -22,7 +22,9 @@ struct FaultyFile {
     sqlite3_file handle;
 };
 
-sqlite3_file *real(sqlite3_file *file) { return reinterpret_cast<sqlite3_file *>(reinterpret_cast<FaultyFile *>(file) + 1); }
+sqlite3_file *real(sqlite3_file *file) {
+    return reinterpret_cast<sqlite3_file *>(reinterpret_cast<FaultyFile *>(file) + 1);
+}
 
 int refuse(int code) {
     ++disk.refused;
@@ -54,7 +56,9 @@ int faultySync(sqlite3_file *file, int flags) {
     if (disk.fault == Fault::Failing) return refuse(SQLITE_IOERR_FSYNC);
     return real(file)->pMethods->xSync(real(file), flags);
 }
-int faultyFileSize(sqlite3_file *file, sqlite3_int64 *size) { return real(file)->pMethods->xFileSize(real(file), size); }
+int faultyFileSize(sqlite3_file *file, sqlite3_int64 *size) {
+    return real(file)->pMethods->xFileSize(real(file), size);
+}
 int faultyLock(sqlite3_file *file, int level) { return real(file)->pMethods->xLock(real(file), level); }
 int faultyUnlock(sqlite3_file *file, int level) { return real(file)->pMethods->xUnlock(real(file), level); }
 int faultyCheckReservedLock(sqlite3_file *file, int *out) {
@@ -64,16 +68,29 @@ int faultyFileControl(sqlite3_file *file, int op, void *arg) {
     return real(file)->pMethods->xFileControl(real(file), op, arg);
 }
 int faultySectorSize(sqlite3_file *file) { return real(file)->pMethods->xSectorSize(real(file)); }
-int faultyDeviceCharacteristics(sqlite3_file *file) {
-    return real(file)->pMethods->xDeviceCharacteristics(real(file));
-}
+int faultyDeviceCharacteristics(sqlite3_file *file) { return real(file)->pMethods->xDeviceCharacteristics(real(file)); }
 
 // Version 1 only: without shared-memory methods SQLite keeps to the rollback journal, which
 // is what the table uses.
-const sqlite3_io_methods faultyMethods = {
-    1, faultyClose, faultyRead, faultyWrite, faultyTruncate, faultySync, faultyFileSize, faultyLock, faultyUnlock,
-    faultyCheckReservedLock, faultyFileControl, faultySectorSize, faultyDeviceCharacteristics,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const sqlite3_io_methods faultyMethods = {1,
+                                          faultyClose,
+                                          faultyRead,
+                                          faultyWrite,
+                                          faultyTruncate,
+                                          faultySync,
+                                          faultyFileSize,
+                                          faultyLock,
+                                          faultyUnlock,
+                                          faultyCheckReservedLock,
+                                          faultyFileControl,
+                                          faultySectorSize,
+                                          faultyDeviceCharacteristics,
+                                          nullptr,
+                                          nullptr,
+                                          nullptr,
+                                          nullptr,
+                                          nullptr,
+                                          nullptr};
 
 int faultyOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags) {
     sqlite3_file *inner = real(file);
@@ -83,7 +100,7 @@ int faultyOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int fla
     return rc;
 }
 
-} // namespace
+}  // namespace
 
 FaultyDisk::FaultyDisk() : previousDefault_(sqlite3_vfs_find(nullptr)) {
     if (disk.base) throw std::logic_error("one faulty disk at a time");

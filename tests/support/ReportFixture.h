@@ -1,8 +1,8 @@
 #pragma once
-#include "support/QtPrinters.h"
-#include "support/RecordingPrompt.h"
 #include "report/refresh/ReportControls.h"
 #include "report/session/ReportSession.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingPrompt.h"
 #include "support/TableFixture.h"
 
 #include <QRegularExpression>
@@ -90,11 +90,11 @@ protected:
 public:
     // Page x positions of the columns and group texts, margin included.
     static constexpr int Margin = 6350;
-    static constexpr int GroupValueLeft = Margin + 3440;     // ppDBText13
-    static constexpr int FooterValueLeft = Margin + 4233;    // ppDBText8
-    static constexpr int SubtotalLeft = Margin + 180975;     // ppDBCalc1
-    static constexpr int SideTotalLeft = Margin + 104246;    // ppDBCalc2
-    static constexpr int GrandTotalLeft = Margin + 177800;   // ppDBCalc3
+    static constexpr int GroupValueLeft = Margin + 3440;    // ppDBText13
+    static constexpr int FooterValueLeft = Margin + 4233;   // ppDBText8
+    static constexpr int SubtotalLeft = Margin + 180975;    // ppDBCalc1
+    static constexpr int SideTotalLeft = Margin + 104246;   // ppDBCalc2
+    static constexpr int GrandTotalLeft = Margin + 177800;  // ppDBCalc3
     static constexpr int DescriptionLeft = Margin + 24077;
 
 protected:

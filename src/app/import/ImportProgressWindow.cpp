@@ -15,7 +15,7 @@ int titleAdvance(const QWidget &window, const QString &caption) {
     return QFontMetrics(font).horizontalAdvance(caption);
 }
 
-} // namespace
+}  // namespace
 
 ImportProgressWindow::ImportProgressWindow(QWidget *owner, const QString &caption, int width, int height,
                                            bool withAbortButton, const QString &abortCaption,

@@ -14,8 +14,8 @@ public:
     ~QtTransferProgress() override;
 
     void processEvents() override;
-    void showWindow(const QString &caption, int width, int height, bool withAbortButton,
-                    const QString &abortCaption, std::function<void()> onAbort) override;
+    void showWindow(const QString &caption, int width, int height, bool withAbortButton, const QString &abortCaption,
+                    std::function<void()> onAbort) override;
     void drawProgress(int barWidth, int percent) override;
     void closeWindow() override;
 

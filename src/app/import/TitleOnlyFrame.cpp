@@ -39,7 +39,7 @@ void preferToolBarType(xcb_connection_t *connection, xcb_window_t window) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32, 2, types);
 }
 
-} // namespace
+}  // namespace
 
 void askForTitleOnlyFrame(QWidget *window) {
     // Other plugins (offscreen) may answer as X11 without an X connection of their own.

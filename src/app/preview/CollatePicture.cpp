@@ -12,7 +12,7 @@ void sheet(QPainter &painter, QPoint at, int number) {
     painter.drawText(rect, Qt::AlignCenter, QString::number(number));
 }
 
-} // namespace
+}  // namespace
 
 QPixmap collatePicture(bool collated) {
     QPixmap picture(92, 32);

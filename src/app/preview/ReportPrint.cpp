@@ -1,13 +1,13 @@
 #include "app/preview/ReportPrint.h"
 
-#include "report/preview/CupsJob.h"
-#include "core/EngineError.h"
-#include "report/render/PageOutput.h"
-#include "report/preview/PaperLayout.h"
-#include "core/Prompt.h"
 #include "app/preview/TppCancelDialog.h"
 #include "app/preview/TppPrintDialog.h"
+#include "core/EngineError.h"
+#include "core/Prompt.h"
 #include "report/engine/TppReport.h"
+#include "report/preview/CupsJob.h"
+#include "report/preview/PaperLayout.h"
+#include "report/render/PageOutput.h"
 
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -77,7 +77,7 @@ void sendJob(TppReport &report, const std::vector<int> &pages, const QString &pr
     submitPrintJob(printer, file, {setup.documentName, setup.copies, setup.collation, mediaName(setup)});
 }
 
-} // namespace
+}  // namespace
 
 // The settings open on the report's own paper, not the printer's default: an OK without a
 // change must leave the paper as it was.

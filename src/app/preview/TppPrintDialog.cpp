@@ -26,7 +26,7 @@ template <class Widget, class... Args> Widget *named(const char *name, Args &&..
     return widget;
 }
 
-} // namespace
+}  // namespace
 
 TppPrintDialog::TppPrintDialog(PrintDialogRules rules, Prompt &prompt, QWidget *parent)
     : QDialog(parent), rules_(std::move(rules)), prompt_(prompt) {

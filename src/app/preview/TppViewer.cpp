@@ -1,7 +1,7 @@
 #include "app/preview/TppViewer.h"
 
-#include "report/render/PageRenderer.h"
 #include "report/engine/TppReport.h"
+#include "report/render/PageRenderer.h"
 
 #include <QPainter>
 #include <QScrollBar>

@@ -13,7 +13,7 @@ double roundStep(double span, int most) {
     return 10 * power;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<double> roundAxisValues(double low, double high, int most) {
     low = std::min(low, 0.0);

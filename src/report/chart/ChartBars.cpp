@@ -9,9 +9,12 @@ namespace {
 // Months of a key (year * 12 + month - 1) in one period.
 int monthsIn(ChartPeriod period) {
     switch (period) {
-    case ChartPeriod::Month: return 1;
-    case ChartPeriod::Quarter: return 3;
-    case ChartPeriod::Year: return 12;
+    case ChartPeriod::Month:
+        return 1;
+    case ChartPeriod::Quarter:
+        return 3;
+    case ChartPeriod::Year:
+        return 12;
     }
     return 1;
 }
@@ -30,14 +33,17 @@ QString periodLabel(int periodNo, ChartPeriod period, const QString &monthFormat
     const int firstMonth = periodNo * monthsIn(period);
     const int year = firstMonth / 12;
     switch (period) {
-    case ChartPeriod::Month: return QDate(year, firstMonth % 12 + 1, 1).toString(monthFormat);
-    case ChartPeriod::Quarter: return QString("Q%1 %2").arg(firstMonth % 12 / 3 + 1).arg(year);
-    case ChartPeriod::Year: return QString::number(year);
+    case ChartPeriod::Month:
+        return QDate(year, firstMonth % 12 + 1, 1).toString(monthFormat);
+    case ChartPeriod::Quarter:
+        return QString("Q%1 %2").arg(firstMonth % 12 / 3 + 1).arg(year);
+    case ChartPeriod::Year:
+        return QString::number(year);
     }
     return {};
 }
 
-} // namespace
+}  // namespace
 
 PeriodBars periodBars(const ChartTally &tally, const QString &shortDateFormat) {
     PeriodBars result;
@@ -61,7 +67,9 @@ QString monthYearFormat(const QString &shortDateFormat) {
     if (start < 0) return shortDateFormat;
     qsizetype end = start;
     while (end < shortDateFormat.size() && shortDateFormat[end] == 'd') ++end;
-    auto separator = [&](qsizetype i) { return i >= 0 && i < shortDateFormat.size() && !shortDateFormat[i].isLetter(); };
+    auto separator = [&](qsizetype i) {
+        return i >= 0 && i < shortDateFormat.size() && !shortDateFormat[i].isLetter();
+    };
     QString format = shortDateFormat;
     if (start == 0) {
         while (separator(end)) ++end;  // "dd.MM.yyyy": the day and the dot after it
@@ -82,9 +90,12 @@ std::vector<ChartBar> groupBars(const ChartTally &tally, const std::function<QSt
 
 QString periodTitle(ChartPeriod period) {
     switch (period) {
-    case ChartPeriod::Month: return "Month by month";
-    case ChartPeriod::Quarter: return "Quarter by quarter";
-    case ChartPeriod::Year: return "Year by year";
+    case ChartPeriod::Month:
+        return "Month by month";
+    case ChartPeriod::Quarter:
+        return "Quarter by quarter";
+    case ChartPeriod::Year:
+        return "Year by year";
     }
     return {};
 }

@@ -81,7 +81,8 @@ public:
             const int room = setup_.bottom - plotTop;
             const int perPage = std::max(1, room / smallestRow);
             const auto rows = int(std::min<std::size_t>(bars.size() - next, std::size_t(perPage)));
-            const int rowHeight = std::clamp(room / std::max(1, std::min(int(bars.size()), perPage)), smallestRow, largestRow);
+            const int rowHeight =
+                std::clamp(room / std::max(1, std::min(int(bars.size()), perPage)), smallestRow, largestRow);
             grid(plotTop, plotTop + rows * rowHeight);
             for (int i = 0; i < rows; ++i) row(bars[next + i], plotTop + i * rowHeight, rowHeight);
             next += rows;
@@ -159,7 +160,8 @@ private:
         for (double value : axis_.values) {
             const bool zero = value == 0;
             const int width = zero ? 250 : 150;
-            add(TppDrawBox{axis_.x(value) - width / 2, top - 1000, width, bottom - top + 1000, zero ? zeroGrey : gridGrey});
+            add(TppDrawBox{axis_.x(value) - width / 2, top - 1000, width, bottom - top + 1000,
+                           zero ? zeroGrey : gridGrey});
         }
     }
 
@@ -200,7 +202,7 @@ private:
     std::vector<TppDrawCommand> commands_;
 };
 
-} // namespace
+}  // namespace
 
 std::vector<std::vector<TppDrawCommand>> chartPages(const ChartPicture &picture, const ChartPageSetup &setup) {
     return ChartLayout(picture, setup).pages();

@@ -1,6 +1,6 @@
 #pragma once
-#include "report/chart/ChartBars.h"
 #include "core/LocaleFormats.h"
+#include "report/chart/ChartBars.h"
 #include "report/format/ReportTypes.h"
 #include "report/format/TextMeasure.h"
 
@@ -18,7 +18,7 @@ struct ChartPicture {
 // Where the chart may draw and how it forms its texts.
 struct ChartPageSetup {
     TppPageDefinition paper;
-    int bottom = 0;  // the lowest place to draw: the top of the page footer
+    int bottom = 0;       // the lowest place to draw: the top of the page footer
     TextMeasure measure;  // none: texts are never shortened
     LocaleFormats formats;
     std::function<QString(double)> sumText;  // a bar's net, in the form of the report's subtotals
@@ -30,7 +30,7 @@ namespace ChartColours {
 constexpr QRgb out = qRgb(192, 80, 77);
 constexpr QRgb in = qRgb(140, 206, 196);
 constexpr QRgb net = qRgb(40, 40, 40);
-}
+}  // namespace ChartColours
 
 // The drawing commands of the pages the chart needs: title, legend, axis with round values in
 // the currency form, then for each bar its label (shortened with an ellipsis when too long),

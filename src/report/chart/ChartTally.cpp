@@ -9,7 +9,7 @@ namespace {
 constexpr double firstDay = -693593;
 constexpr double lastDay = 2958465;
 
-} // namespace
+}  // namespace
 
 // The civil calendar from a day count (days from 1 March of year 0, in 400-year eras): a few
 // integer steps instead of QDate's conversions, for every row of a long report.

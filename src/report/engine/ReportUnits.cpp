@@ -16,28 +16,32 @@ int roundToInt(double value) {
     return int(rounded);
 }
 
-} // namespace
+}  // namespace
 
-int inchesToThousandthsMM(double inches) {
-    return roundToInt(inches / double(MillimetresToInches) * 1000.0);
-}
+int inchesToThousandthsMM(double inches) { return roundToInt(inches / double(MillimetresToInches) * 1000.0); }
 
 double thousandthsMMToInches(int value) { return value / 1000.0 * double(MillimetresToInches); }
 
 int toThousandthsMM(double value, TppUnits units) {
     switch (units) {
-    case TppUnits::utInches: return inchesToThousandthsMM(value);
-    case TppUnits::utMillimeters: return roundToInt(value * 1000.0);
-    case TppUnits::utMMThousandths: return roundToInt(value);
+    case TppUnits::utInches:
+        return inchesToThousandthsMM(value);
+    case TppUnits::utMillimeters:
+        return roundToInt(value * 1000.0);
+    case TppUnits::utMMThousandths:
+        return roundToInt(value);
     }
     return roundToInt(value);
 }
 
 double fromThousandthsMM(int value, TppUnits units) {
     switch (units) {
-    case TppUnits::utInches: return thousandthsMMToInches(value);
-    case TppUnits::utMillimeters: return value / 1000.0;
-    case TppUnits::utMMThousandths: return value;
+    case TppUnits::utInches:
+        return thousandthsMMToInches(value);
+    case TppUnits::utMillimeters:
+        return value / 1000.0;
+    case TppUnits::utMMThousandths:
+        return value;
     }
     return value;
 }

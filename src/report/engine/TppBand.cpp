@@ -6,11 +6,11 @@
 
 namespace {
 
-const std::array<const char *, 9> bandClasses{
-    "TppTitleBand", "TppHeaderBand", "TppColumnHeaderBand", "TppGroupHeaderBand", "TppDetailBand",
-    "TppGroupFooterBand", "TppColumnFooterBand", "TppFooterBand", "TppSummaryBand"};
+const std::array<const char *, 9> bandClasses{"TppTitleBand",        "TppHeaderBand", "TppColumnHeaderBand",
+                                              "TppGroupHeaderBand",  "TppDetailBand", "TppGroupFooterBand",
+                                              "TppColumnFooterBand", "TppFooterBand", "TppSummaryBand"};
 
-} // namespace
+}  // namespace
 
 QString TppBand::classNameOf(TppBandType type) { return QString::fromLatin1(bandClasses[size_t(type)]); }
 
@@ -31,9 +31,7 @@ int TppBand::orderKey() const {
     return kind * 1000;
 }
 
-double TppBand::height() const {
-    return fromThousandthsMM(mmHeight, report_ ? report_->units : TppUnits::utInches);
-}
+double TppBand::height() const { return fromThousandthsMM(mmHeight, report_ ? report_->units : TppUnits::utInches); }
 
 void TppBand::setHeight(double value) {
     mmHeight = std::max(0, toThousandthsMM(value, report_ ? report_->units : TppUnits::utInches));

@@ -1,11 +1,11 @@
 #include "report/engine/TppBandPrinter.h"
 
-#include "report/format/DisplayFormatter.h"
-#include "report/format/TextPlacement.h"
 #include "report/engine/TppFieldReader.h"
 #include "report/engine/TppReport.h"
 #include "report/engine/TppRunPlan.h"
 #include "report/engine/TppRunState.h"
+#include "report/format/DisplayFormatter.h"
+#include "report/format/TextPlacement.h"
 
 #include <typeinfo>
 
@@ -56,7 +56,8 @@ QString TppBandPrinter::textOf(TppCustomText &component, int row) const {
         const int index = plan_.calcIndex.at(calc);
         const int column = plan_.calcs[index].column;
         const TppDataType type = plan_.pipeline ? plan_.pipeline->dataType(column) : TppDataType::dtNotKnown;
-        const bool dateField = type == TppDataType::dtDate || type == TppDataType::dtTime || type == TppDataType::dtDateTime;
+        const bool dateField =
+            type == TppDataType::dtDate || type == TppDataType::dtTime || type == TppDataType::dtDateTime;
         return calcText(calc->dbCalcType, state_.calcValues[index], state_.calcCounts[index], dateField,
                         calc->displayFormat, calc->blankWhenZero, formats);
     }

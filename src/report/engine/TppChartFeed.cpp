@@ -13,7 +13,7 @@ constexpr int readAhead = 16;
 // Numbers whose fifteen-digit texts cannot be equal.
 bool clearlyApart(double a, double b) { return std::abs(a - b) > 1e-13 * std::max(std::abs(a), std::abs(b)); }
 
-} // namespace
+}  // namespace
 
 TppChartFeed::TppChartFeed(const TppDBPipeline &pipeline, const TppChartSetting &setting, int reportBreakColumn)
     : pipeline_(pipeline) {
@@ -24,7 +24,8 @@ TppChartFeed::TppChartFeed(const TppDBPipeline &pipeline, const TppChartSetting 
 }
 
 void TppChartFeed::row(int row, bool startsReportGroup, std::optional<double> amount) {
-    const bool starts = groupFirstRow_ < 0 || (sharesReportBreaks_ ? startsReportGroup : !sameGroup(groupFirstRow_, row));
+    const bool starts =
+        groupFirstRow_ < 0 || (sharesReportBreaks_ ? startsReportGroup : !sameGroup(groupFirstRow_, row));
     if (starts) {
         tally_.startGroup(row);
         groupFirstRow_ = row;
@@ -52,7 +53,8 @@ bool TppChartFeed::sameGroup(int a, int b) const {
     if (groupColumn_ < 0 || pipeline_.sameValue(a, b, groupColumn_)) return true;
     const TransactionRow first = pipeline_.record(a), second = pipeline_.record(b);
     if (!first.isNull(groupColumn_) && !second.isNull(groupColumn_)) {
-        if (groupColumn_ == TransactionSchema::Date && std::floor(first.date()) != std::floor(second.date())) return false;
+        if (groupColumn_ == TransactionSchema::Date && std::floor(first.date()) != std::floor(second.date()))
+            return false;
         if (groupColumn_ == TransactionSchema::Amount && clearlyApart(first.amount(), second.amount())) return false;
     }
     return pipeline_.text(a, groupColumn_) == pipeline_.text(b, groupColumn_);

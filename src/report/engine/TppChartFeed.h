@@ -8,9 +8,9 @@ class TppDBPipeline;
 // What the chart pages show, set by the refresh before each run; not part of a layout.
 struct TppChartSetting {
     bool enabled = false;
-    QString groupField;  // the sort field: one bar per value, in the report's order
-    QString groupTitle;  // its name as people read it: "Totals by <groupTitle>"
-    QString subtitle;    // the accounts, dates and filter the report is for
+    QString groupField;                          // the sort field: one bar per value, in the report's order
+    QString groupTitle;                          // its name as people read it: "Totals by <groupTitle>"
+    QString subtitle;                            // the accounts, dates and filter the report is for
     QString sumFormat = QStringLiteral("0.00");  // the form of the report's subtotals
 };
 

@@ -52,7 +52,7 @@ TppProperty fontStyleProperty() {
     return {"Font.Style", get, set};
 }
 
-} // namespace
+}  // namespace
 
 double TppComponent::left() const { return fromThousandthsMM(mmLeft, unitsOf(*this)); }
 void TppComponent::setLeft(double value) { mmLeft = toThousandthsMM(value, unitsOf(*this)); }
@@ -70,13 +70,27 @@ void TppLine::setWeight(double points) {
 
 TppValue TppVariable::initialValue() const {
     switch (dataType) {
-    case TppDataType::dtBoolean: return false;
-    case TppDataType::dtDate: case TppDataType::dtTime: case TppDataType::dtDateTime: return TppDateTime{0};
-    case TppDataType::dtInteger: case TppDataType::dtLongint: return qint64(0);
-    case TppDataType::dtSingle: case TppDataType::dtDouble: case TppDataType::dtExtended: return 0.0;
-    case TppDataType::dtCurrency: return TppCurrency{0};
-    case TppDataType::dtChar: case TppDataType::dtString: case TppDataType::dtMemo: return QString();
-    default: return std::monostate{};
+    case TppDataType::dtBoolean:
+        return false;
+    case TppDataType::dtDate:
+    case TppDataType::dtTime:
+    case TppDataType::dtDateTime:
+        return TppDateTime{0};
+    case TppDataType::dtInteger:
+    case TppDataType::dtLongint:
+        return qint64(0);
+    case TppDataType::dtSingle:
+    case TppDataType::dtDouble:
+    case TppDataType::dtExtended:
+        return 0.0;
+    case TppDataType::dtCurrency:
+        return TppCurrency{0};
+    case TppDataType::dtChar:
+    case TppDataType::dtString:
+    case TppDataType::dtMemo:
+        return QString();
+    default:
+        return std::monostate{};
     }
 }
 
@@ -86,11 +100,8 @@ TppPropertyTable TppComponent::componentProperties() {
     using C = TppComponent;
     TppPropertyTable table = objectProperties();
     table += {
-        member("Visible", &C::visible),
-        member("mmLeft", &C::mmLeft),
-        member("mmTop", &C::mmTop),
-        member("mmWidth", &C::mmWidth, 0),
-        member("mmHeight", &C::mmHeight, 0),
+        member("Visible", &C::visible),    member("mmLeft", &C::mmLeft),        member("mmTop", &C::mmTop),
+        member("mmWidth", &C::mmWidth, 0), member("mmHeight", &C::mmHeight, 0),
     };
     return table;
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include "report/format/ReportTypes.h"
 #include "report/engine/TppEnums.h"
 #include "report/engine/TppObject.h"
+#include "report/format/ReportTypes.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/LocaleFormats.h"
-#include "report/format/ReportTypes.h"
 #include "report/engine/TppObject.h"
+#include "report/format/ReportTypes.h"
 
 #include <vector>
 

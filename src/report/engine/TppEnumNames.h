@@ -1,7 +1,7 @@
 #pragma once
-#include "report/format/ReportTypes.h"
 #include "report/engine/ReportUnits.h"
 #include "report/engine/TppEnums.h"
+#include "report/format/ReportTypes.h"
 
 #include <QString>
 #include <array>
@@ -11,21 +11,19 @@
 // each list is in the order of its enumeration.
 template <class E> struct TppEnumNames;
 
-#define TPP_ENUM_NAMES(Enum, ...)                                                                 \
-    template <> struct TppEnumNames<Enum> {                                                       \
-        static constexpr std::array names{__VA_ARGS__};                                           \
-    };
+#define TPP_ENUM_NAMES(Enum, ...)                                                                                      \
+    template <> struct TppEnumNames<Enum> { static constexpr std::array names{__VA_ARGS__}; };
 
-TPP_ENUM_NAMES(TppDataType, "dtBoolean", "dtDate", "dtTime", "dtDateTime", "dtInteger", "dtSingle",
-               "dtDouble", "dtExtended", "dtCurrency", "dtChar", "dtString", "dtVariant", "dtLongint",
-               "dtBLOB", "dtMemo", "dtGraphic", "dtNotKnown")
-TPP_ENUM_NAMES(TppVarType, "vtDate", "vtDateTime", "vtDocumentName", "vtPrintDateTime", "vtPageCount",
-               "vtPageSet", "vtPageSetDesc", "vtPageNo", "vtPageNoDesc", "vtTime")
+TPP_ENUM_NAMES(TppDataType, "dtBoolean", "dtDate", "dtTime", "dtDateTime", "dtInteger", "dtSingle", "dtDouble",
+               "dtExtended", "dtCurrency", "dtChar", "dtString", "dtVariant", "dtLongint", "dtBLOB", "dtMemo",
+               "dtGraphic", "dtNotKnown")
+TPP_ENUM_NAMES(TppVarType, "vtDate", "vtDateTime", "vtDocumentName", "vtPrintDateTime", "vtPageCount", "vtPageSet",
+               "vtPageSetDesc", "vtPageNo", "vtPageNoDesc", "vtTime")
 TPP_ENUM_NAMES(TppDBCalcType, "dcCount", "dcSum", "dcMinimum", "dcMaximum", "dcAverage")
 TPP_ENUM_NAMES(TppTextAlignment, "taLeftJustified", "taRightJustified", "taCentered", "taFullJustified")
 TPP_ENUM_NAMES(TppUnits, "utInches", "utMillimeters", "utMMThousandths")
-TPP_ENUM_NAMES(TppBandType, "btTitle", "btHeader", "btColumnHeader", "btGroupHeader", "btDetail",
-               "btGroupFooter", "btColumnFooter", "btFooter", "btSummary")
+TPP_ENUM_NAMES(TppBandType, "btTitle", "btHeader", "btColumnHeader", "btGroupHeader", "btDetail", "btGroupFooter",
+               "btColumnFooter", "btFooter", "btSummary")
 TPP_ENUM_NAMES(TppBreakType, "btDataField", "btCustomField")
 TPP_ENUM_NAMES(TppPassSetting, "psOnePass", "psTwoPass")
 TPP_ENUM_NAMES(TppLinePosition, "lpTop", "lpBottom")

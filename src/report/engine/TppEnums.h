@@ -3,8 +3,15 @@
 // Enumerations of the report definition that the shared page vocabulary does not carry.
 
 enum class TppBandType {
-    btTitle, btHeader, btColumnHeader, btGroupHeader, btDetail, btGroupFooter, btColumnFooter,
-    btFooter, btSummary
+    btTitle,
+    btHeader,
+    btColumnHeader,
+    btGroupHeader,
+    btDetail,
+    btGroupFooter,
+    btColumnFooter,
+    btFooter,
+    btSummary
 };
 
 enum class TppBreakType { btDataField, btCustomField };

@@ -43,6 +43,6 @@ private:
     TppChartFeed *chart_;
     int position_ = 0;
     int bottom_ = 0;
-    bool progressed_ = false;   // something of the flow printed here: a band that does not fit is never forced
-    bool endPage_ = false;      // a group that starts on a new page ends this one
+    bool progressed_ = false;  // something of the flow printed here: a band that does not fit is never forced
+    bool endPage_ = false;     // a group that starts on a new page ends this one
 };

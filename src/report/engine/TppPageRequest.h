@@ -6,8 +6,8 @@
 // Which pages a caller wants: every page, one page, the first or the last, or a list.
 struct TppPageRequest {
     TppPageSetting pageSetting = TppPageSetting::psAll;
-    int pageNo = 1;                // psSinglePage
-    std::vector<int> pageList;     // psPageList
+    int pageNo = 1;             // psSinglePage
+    std::vector<int> pageList;  // psPageList
 };
 
 // The page numbers a request stands for, given the report's page count and the page shown.

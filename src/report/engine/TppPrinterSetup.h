@@ -1,6 +1,6 @@
 #pragma once
-#include "report/format/ReportTypes.h"
 #include "report/engine/TppObject.h"
+#include "report/format/ReportTypes.h"
 
 // The paper, margins and print job settings of a report.
 class TppPrinterSetup : public TppObject {

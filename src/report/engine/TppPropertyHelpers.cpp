@@ -6,24 +6,34 @@ namespace tpp {
 
 std::optional<int> toInt(const QVariant &value) {
     switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
-    case QMetaType::SChar: case QMetaType::Long: case QMetaType::ULong: {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::ULong: {
         bool ok = false;
         const qlonglong number = value.toLongLong(&ok);
         if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
             return std::nullopt;
         return int(number);
     }
-    case QMetaType::Double: case QMetaType::Float: {
+    case QMetaType::Double:
+    case QMetaType::Float: {
         // A whole number that came through a floating form is still accepted.
         const double number = value.toDouble();
-        if (!std::isfinite(number) || number != std::floor(number) ||
-            number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        if (!std::isfinite(number) || number != std::floor(number) || number < std::numeric_limits<int>::min() ||
+            number > std::numeric_limits<int>::max())
             return std::nullopt;
         return int(number);
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -50,4 +60,4 @@ std::optional<QStringList> toIdentifiers(const QVariant &value) {
     return std::nullopt;
 }
 
-} // namespace tpp
+}  // namespace tpp

@@ -48,13 +48,14 @@ TppProperty valueProperty(const char *name, Access access, double minimum = std:
 
 template <class C, class T>
 TppProperty member(const char *name, T C::*field, double minimum = std::numeric_limits<double>::lowest()) {
-    return valueProperty<C, T>(name, [field](C &object) -> T & { return object.*field; }, minimum);
+    return valueProperty<C, T>(
+        name, [field](C &object) -> T & { return object.*field; }, minimum);
 }
 
 template <class C, class S, class T>
-TppProperty nested(const char *name, S C::*outer, T S::*inner,
-                   double minimum = std::numeric_limits<double>::lowest()) {
-    return valueProperty<C, T>(name, [outer, inner](C &object) -> T & { return (object.*outer).*inner; }, minimum);
+TppProperty nested(const char *name, S C::*outer, T S::*inner, double minimum = std::numeric_limits<double>::lowest()) {
+    return valueProperty<C, T>(
+        name, [outer, inner](C &object) -> T & { return (object.*outer).*inner; }, minimum);
 }
 
 // Colours are written as whole numbers 0xRRGGBB.
@@ -71,7 +72,7 @@ template <class C, class Access> TppProperty colorProperty(const char *name, Acc
     return {name, get, set};
 }
 
-} // namespace tpp
+}  // namespace tpp
 
 // Appends the entries of `more` to `table`.
 inline TppPropertyTable &operator+=(TppPropertyTable &table, const TppPropertyTable &more) {

@@ -155,16 +155,17 @@ TppPropertyTable printerSetupProperties() {
     TppPrinterSetup prototype;
     for (const QString &name : prototype.propertyNames()) {
         names.push_back("PrinterSetup." + name.toStdString());
-        table.push_back({names.back().c_str(),
-                         [name](const TppObject &o) { return static_cast<const TppReport &>(o).printerSetup.property(name); },
-                         [name](TppObject &o, const QVariant &v) {
-                             return static_cast<TppReport &>(o).printerSetup.setProperty(name, v);
-                         }});
+        table.push_back(
+            {names.back().c_str(),
+             [name](const TppObject &o) { return static_cast<const TppReport &>(o).printerSetup.property(name); },
+             [name](TppObject &o, const QVariant &v) {
+                 return static_cast<TppReport &>(o).printerSetup.setProperty(name, v);
+             }});
     }
     return table;
 }
 
-} // namespace
+}  // namespace
 
 const TppPropertyTable &TppReport::propertyTable() const {
     using R = TppReport;

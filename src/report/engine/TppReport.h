@@ -1,7 +1,6 @@
 #pragma once
 #include "core/LocaleFormats.h"
 #include "report/engine/ReportUnits.h"
-#include "report/format/TextMeasure.h"
 #include "report/engine/TppBand.h"
 #include "report/engine/TppChartFeed.h"
 #include "report/engine/TppComponents.h"
@@ -9,6 +8,7 @@
 #include "report/engine/TppGroup.h"
 #include "report/engine/TppPageRequest.h"
 #include "report/engine/TppPrinterSetup.h"
+#include "report/format/TextMeasure.h"
 
 #include <QDateTime>
 #include <memory>
@@ -36,7 +36,7 @@ public:
     // --- definition ---------------------------------------------------------------------
     TppPrinterSetup printerSetup;
     TppPassSetting passSetting = TppPassSetting::psOnePass;
-    bool autoStop = true;  // kept for layouts: with a pipeline a run always goes to the end of data
+    bool autoStop = true;         // kept for layouts: with a pipeline a run always goes to the end of data
     bool noDataBlankPage = true;  // NoDataBehaviors {ndBlankPage}; without it an empty run has no page
     TppUnits units = TppUnits::utInches;
     QString deviceType = "Screen";

@@ -173,13 +173,16 @@ void TppReportEngine::makeChartPages() {
     };
     const int column = chartFeed_->groupColumn();
     const auto labelOf = [&](int firstRow) {
-        const QString label = column < 0 ? QString() : dataText(readColumn(plan_->pipeline, column, firstRow), {}, false, formats);
+        const QString label =
+            column < 0 ? QString() : dataText(readColumn(plan_->pipeline, column, firstRow), {}, false, formats);
         return label.isEmpty() ? QStringLiteral("(blank)") : label;
     };
-    const QString totalsTitle = setting.groupTitle.isEmpty() ? QStringLiteral("Totals") : "Totals by " + setting.groupTitle;
+    const QString totalsTitle =
+        setting.groupTitle.isEmpty() ? QStringLiteral("Totals") : "Totals by " + setting.groupTitle;
     const PeriodBars periods = periodBars(tally, formats.shortDateFormat);
-    for (const ChartPicture &picture : {ChartPicture{totalsTitle, setting.subtitle, groupBars(tally, labelOf), false},
-                                        ChartPicture{periodTitle(periods.period), setting.subtitle, periods.bars, true}}) {
+    for (const ChartPicture &picture :
+         {ChartPicture{totalsTitle, setting.subtitle, groupBars(tally, labelOf), false},
+          ChartPicture{periodTitle(periods.period), setting.subtitle, periods.bars, true}}) {
         for (auto &commands : chartPages(picture, setup)) chartPages_.push_back(std::move(commands));
     }
 }
@@ -195,7 +198,8 @@ TppPage TppReportEngine::chartPage(int pageNo) {
         plan_->pipeline->open();
         guarded([&] {
             const VariableContext context = pageContext(pageNo);
-            TppBandPrinter(*plan_, starts_.back(), context).print(*footer, top, plan_->pipeline->recordCount() - 1, page.commands);
+            TppBandPrinter(*plan_, starts_.back(), context)
+                .print(*footer, top, plan_->pipeline->recordCount() - 1, page.commands);
             plan_->pipeline->close();
             return 0;
         });

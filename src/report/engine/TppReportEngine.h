@@ -1,9 +1,9 @@
 #pragma once
-#include "report/format/ComponentText.h"
-#include "report/format/ReportTypes.h"
 #include "report/engine/TppChartFeed.h"
 #include "report/engine/TppRunPlan.h"
 #include "report/engine/TppRunState.h"
+#include "report/format/ComponentText.h"
+#include "report/format/ReportTypes.h"
 
 #include <QDateTime>
 #include <memory>
@@ -46,7 +46,7 @@ private:
     TppReport &report_;
     bool started_ = false;
     bool empty_ = false;
-    bool complete_ = false;         // the last page is known
+    bool complete_ = false;  // the last page is known
     std::optional<TppRunPlan> plan_;
     std::vector<TppRunState> starts_;  // starts_[n - 1]: the state page n starts from
     std::unique_ptr<TppChartFeed> chartFeed_;

@@ -20,8 +20,7 @@ TppRunPlan TppRunPlan::make(TppReport &report) {
         plan.groupFooter = plan.group->footerBand();
         if (plan.group->breakType == TppBreakType::btDataField)
             plan.breakColumn = plan.pipeline ? plan.pipeline->columnOf(plan.group->breakName) : -1;
-        else
-            plan.breakComponent = report.find<TppComponent>(plan.group->breakName);
+        else plan.breakComponent = report.find<TppComponent>(plan.group->breakName);
     }
     for (TppComponent *component : report.components()) {
         if (auto *calc = dynamic_cast<TppDBCalc *>(component)) {
@@ -56,6 +55,5 @@ QString TppRunPlan::breakValue(int row) const {
         return breakColumn < 0 ? QString() : pipeline->text(row, breakColumn);
     const auto *text = dynamic_cast<const TppDBText *>(breakComponent);
     if (!text || dynamic_cast<const TppDBCalc *>(text)) return QString();
-    return dataText(readField(*text, pipeline, row), text->displayFormat, text->blankWhenZero,
-                    report->localeFormats());
+    return dataText(readField(*text, pipeline, row), text->displayFormat, text->blankWhenZero, report->localeFormats());
 }

@@ -18,7 +18,7 @@ class TppVariable;
 struct TppRunPlan {
     struct Calc {
         TppDBCalc *component;
-        int column;       // table column of its field, -1 when the pipeline lacks it
+        int column;  // table column of its field, -1 when the pipeline lacks it
         bool resetsWithGroup;
     };
 
@@ -32,7 +32,7 @@ struct TppRunPlan {
     TppGroup *group = nullptr;
     TppBand *groupHeader = nullptr;
     TppBand *groupFooter = nullptr;
-    int breakColumn = -1;                 // btDataField: the break field's column
+    int breakColumn = -1;                    // btDataField: the break field's column
     TppComponent *breakComponent = nullptr;  // btCustomField: the component whose text breaks
     std::vector<Calc> calcs;
     std::vector<TppVariable *> variables;

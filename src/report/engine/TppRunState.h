@@ -10,9 +10,9 @@ enum class TppNextBand { GroupHeader, Detail, GroupFooter, Summary, Done };
 // page can be generated on its own.
 struct TppRunState {
     TppNextBand next = TppNextBand::GroupHeader;
-    int row = 0;                 // the record the next band prints
+    int row = 0;  // the record the next band prints
     bool titlePending = true;
-    int groupFirstRow = 0;       // first record of the current group: its break value
+    int groupFirstRow = 0;  // first record of the current group: its break value
     int groupCounter = 1;
     int groupStartPage = 1;
     std::vector<double> calcValues;

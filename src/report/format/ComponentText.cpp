@@ -18,7 +18,7 @@ QString pageWords(int pageNo, int pageCount) {
     return QString::number(pageNo) + ' ' + reportString(ReportString::Of) + ' ' + QString::number(pageCount);
 }
 
-} // namespace
+}  // namespace
 
 double dayNumberOf(const QDateTime &dateTime) {
     return DayNumber::fromDate(dateTime.date()) + dateTime.time().msecsSinceStartOfDay() / 86400000.0;
@@ -44,8 +44,8 @@ QString calcText(TppDBCalcType calcType, double runningValue, qint64 runningCoun
     return formatDisplayValue(displayFormat, TppDataType::dtDouble, TppValue(value), formats);
 }
 
-QString systemVariableText(TppVarType varType, const VariableContext &context,
-                           const QString &displayFormat, const LocaleFormats &formats) {
+QString systemVariableText(TppVarType varType, const VariableContext &context, const QString &displayFormat,
+                           const LocaleFormats &formats) {
     const QDateTime now = context.now.isValid() ? context.now : QDateTime::currentDateTime();
     const int pageNo = context.inRun ? context.pageNo : 1;
     const int pageCount = context.inRun ? context.pageCount : 1;
@@ -55,17 +55,24 @@ QString systemVariableText(TppVarType varType, const VariableContext &context,
     switch (varType) {
     case TppVarType::vtDate:
         return format(TppDataType::dtDate, TppDateTime{DayNumber::fromDate(now.date())});
-    case TppVarType::vtDateTime: return format(TppDataType::dtDateTime, TppDateTime{dayNumberOf(now)});
-    case TppVarType::vtDocumentName: return context.documentName;
+    case TppVarType::vtDateTime:
+        return format(TppDataType::dtDateTime, TppDateTime{dayNumberOf(now)});
+    case TppVarType::vtDocumentName:
+        return context.documentName;
     case TppVarType::vtPrintDateTime: {
         const QDateTime printed = context.inRun && context.printDateTime.isValid() ? context.printDateTime : now;
         return format(TppDataType::dtDateTime, TppDateTime{dayNumberOf(printed)});
     }
-    case TppVarType::vtPageCount: return format(TppDataType::dtInteger, qint64(pageCount));
-    case TppVarType::vtPageSet: return pageWords(pageNo, pageCount);
-    case TppVarType::vtPageSetDesc: return reportString(ReportString::Page) + ' ' + pageWords(pageNo, pageCount);
-    case TppVarType::vtPageNo: return format(TppDataType::dtInteger, qint64(pageNo));
-    case TppVarType::vtPageNoDesc: return reportString(ReportString::Page) + ' ' + QString::number(pageNo);
+    case TppVarType::vtPageCount:
+        return format(TppDataType::dtInteger, qint64(pageCount));
+    case TppVarType::vtPageSet:
+        return pageWords(pageNo, pageCount);
+    case TppVarType::vtPageSetDesc:
+        return reportString(ReportString::Page) + ' ' + pageWords(pageNo, pageCount);
+    case TppVarType::vtPageNo:
+        return format(TppDataType::dtInteger, qint64(pageNo));
+    case TppVarType::vtPageNoDesc:
+        return reportString(ReportString::Page) + ' ' + QString::number(pageNo);
     case TppVarType::vtTime:
         return format(TppDataType::dtTime, TppDateTime{now.time().msecsSinceStartOfDay() / 86400000.0});
     }

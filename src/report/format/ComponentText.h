@@ -41,8 +41,8 @@ struct VariableContext {
     QDateTime now;
 };
 
-QString systemVariableText(TppVarType varType, const VariableContext &context,
-                           const QString &displayFormat, const LocaleFormats &formats);
+QString systemVariableText(TppVarType varType, const VariableContext &context, const QString &displayFormat,
+                           const LocaleFormats &formats);
 
 // True for the variables that show the page count and so need the counting pass first.
 bool needsPageCount(TppVarType varType);

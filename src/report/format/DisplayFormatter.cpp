@@ -32,8 +32,12 @@ bool isDateType(TppDataType type) {
 
 bool isNumberType(TppDataType type) {
     switch (type) {
-    case TppDataType::dtInteger: case TppDataType::dtSingle: case TppDataType::dtDouble:
-    case TppDataType::dtExtended: case TppDataType::dtLongint: case TppDataType::dtCurrency:
+    case TppDataType::dtInteger:
+    case TppDataType::dtSingle:
+    case TppDataType::dtDouble:
+    case TppDataType::dtExtended:
+    case TppDataType::dtLongint:
+    case TppDataType::dtCurrency:
         return true;
     default:
         return false;
@@ -65,8 +69,7 @@ int currencyDecimalsOf(const QString &format) {
     return point < 0 ? 0 : int(first.size() - point - 1);
 }
 
-QString formatNumber(const QString &format, TppDataType type, const TppValue &value,
-                     const LocaleFormats &formats) {
+QString formatNumber(const QString &format, TppDataType type, const TppValue &value, const LocaleFormats &formats) {
     const double number = *numberOf(value);
     if (format.isEmpty()) {
         if (type == TppDataType::dtCurrency) return formats.formatCurrency(number);
@@ -84,7 +87,7 @@ QString formatBoolean(const QString &format, bool value) {
     return value ? format.left(separator) : format.mid(separator + 1);
 }
 
-} // namespace
+}  // namespace
 
 QString formatDisplayValue(const QString &displayFormat, TppDataType type, const TppValue &value,
                            const LocaleFormats &formats) {

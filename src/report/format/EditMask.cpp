@@ -26,8 +26,8 @@ MaskField splitMask(const QString &mask) {
     }
     const qsizetype first = separators.size() >= 2 ? separators[separators.size() - 2] : separators.back();
     field.body = mask.left(first);
-    const QString save = separators.size() >= 2 ? mask.mid(first + 1, separators.back() - first - 1)
-                                                : mask.mid(first + 1);
+    const QString save =
+        separators.size() >= 2 ? mask.mid(first + 1, separators.back() - first - 1) : mask.mid(first + 1);
     field.saveLiterals = save.trimmed() != "0";
     if (separators.size() >= 2 && separators.back() + 1 < mask.size()) field.blank = mask.at(separators.back() + 1);
     return field;
@@ -45,11 +45,14 @@ std::vector<Position> positionsOf(const QString &body, const LocaleFormats &form
     for (qsizetype i = 0; i < body.size(); ++i) {
         const QChar c = body.at(i);
         if (c == '!') fillFromRight = true;
-        else if (c == '<' && i + 1 < body.size() && body.at(i + 1) == '>') { letterCase = 0; ++i; }
-        else if (c == '>') letterCase = 1;
+        else if (c == '<' && i + 1 < body.size() && body.at(i + 1) == '>') {
+            letterCase = 0;
+            ++i;
+        } else if (c == '>') letterCase = 1;
         else if (c == '<') letterCase = -1;
-        else if (c == '\\') { if (++i < body.size()) positions.push_back({false, body.at(i)}); }
-        else if (QStringLiteral("LlAaCc09#").contains(c)) positions.push_back({true, {}, letterCase});
+        else if (c == '\\') {
+            if (++i < body.size()) positions.push_back({false, body.at(i)});
+        } else if (QStringLiteral("LlAaCc09#").contains(c)) positions.push_back({true, {}, letterCase});
         else if (c == ':') positions.push_back({false, timeSeparator(formats)});
         else if (c == '/') positions.push_back({false, dateSeparator(formats)});
         else if (c == '_') positions.push_back({false, ' '});
@@ -64,7 +67,7 @@ QChar withCase(QChar c, int letterCase) {
     return c;
 }
 
-} // namespace
+}  // namespace
 
 QString applyEditMask(const QString &mask, const QString &text, const LocaleFormats &formats) {
     const MaskField field = splitMask(mask);

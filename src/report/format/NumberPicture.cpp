@@ -32,17 +32,17 @@ QStringList sectionsOf(const QString &picture) {
 
 struct Element {
     enum Kind { IntegerDigit, FractionDigit, Point, Literal, Exponent } kind;
-    QString text;          // literal text; for a digit "0" or "#"
+    QString text;             // literal text; for a digit "0" or "#"
     bool alwaysSign = false;  // exponent "E+"
     int exponentDigits = 0;
 };
 
 struct Picture {
     std::vector<Element> elements;
-    int integerDigits = 0;      // placeholders before the point
-    int minimumInteger = 0;     // integer digits that always print
-    int fractionDigits = 0;     // placeholders after the point
-    int minimumFraction = 0;    // fraction digits that always print
+    int integerDigits = 0;    // placeholders before the point
+    int minimumInteger = 0;   // integer digits that always print
+    int fractionDigits = 0;   // placeholders after the point
+    int minimumFraction = 0;  // fraction digits that always print
     bool grouping = false;
     bool exponent = false;
 };
@@ -159,7 +159,9 @@ public:
                                               [](const Element &e) { return e.kind == Element::Point; });
         for (const Element &e : p_.elements) {
             switch (e.kind) {
-            case Element::IntegerDigit: integerDigit(out); break;
+            case Element::IntegerDigit:
+                integerDigit(out);
+                break;
             case Element::FractionDigit:
                 if (fractionAt_ < d_.fraction.size()) out += d_.fraction.at(fractionAt_);
                 ++fractionAt_;
@@ -168,8 +170,12 @@ public:
                 if (p_.integerDigits == 0) emitIntegerDigits(d_.integer.size(), out);
                 if (!d_.fraction.isEmpty()) out += f_.decimalSeparator;
                 break;
-            case Element::Exponent: exponent(e, out); break;
-            case Element::Literal: out += e.text; break;
+            case Element::Exponent:
+                exponent(e, out);
+                break;
+            case Element::Literal:
+                out += e.text;
+                break;
             }
         }
         if (p_.integerDigits == 0 && !pointPresent) emitIntegerDigits(d_.integer.size(), out);
@@ -211,7 +217,7 @@ private:
     int fractionAt_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 QString formatGeneralNumber(double value, const LocaleFormats &formats) {
     if (!std::isfinite(value)) return nonFinite(value);

@@ -2,8 +2,10 @@
 
 QString reportString(ReportString id) {
     switch (id) {
-    case ReportString::Page: return QStringLiteral("Page");
-    case ReportString::Of: return QStringLiteral("of");
+    case ReportString::Page:
+        return QStringLiteral("Page");
+    case ReportString::Of:
+        return QStringLiteral("of");
     }
     return {};
 }

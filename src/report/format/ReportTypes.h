@@ -9,13 +9,36 @@
 // renderer. Every position and size is in thousandths of a millimetre.
 
 enum class TppDataType {
-    dtBoolean, dtDate, dtTime, dtDateTime, dtInteger, dtSingle, dtDouble, dtExtended,
-    dtCurrency, dtChar, dtString, dtVariant, dtLongint, dtBLOB, dtMemo, dtGraphic, dtNotKnown
+    dtBoolean,
+    dtDate,
+    dtTime,
+    dtDateTime,
+    dtInteger,
+    dtSingle,
+    dtDouble,
+    dtExtended,
+    dtCurrency,
+    dtChar,
+    dtString,
+    dtVariant,
+    dtLongint,
+    dtBLOB,
+    dtMemo,
+    dtGraphic,
+    dtNotKnown
 };
 
 enum class TppVarType {
-    vtDate, vtDateTime, vtDocumentName, vtPrintDateTime, vtPageCount, vtPageSet, vtPageSetDesc,
-    vtPageNo, vtPageNoDesc, vtTime
+    vtDate,
+    vtDateTime,
+    vtDocumentName,
+    vtPrintDateTime,
+    vtPageCount,
+    vtPageSet,
+    vtPageSetDesc,
+    vtPageNo,
+    vtPageNoDesc,
+    vtTime
 };
 
 enum class TppDBCalcType { dcCount, dcSum, dcMinimum, dcMaximum, dcAverage };
@@ -24,7 +47,7 @@ enum class TppTextAlignment { taLeftJustified, taRightJustified, taCentered, taF
 
 struct TppFont {
     QString name = QStringLiteral("Arial");  // static text: every command carries a font
-    double size = 10;  // points
+    double size = 10;                        // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -73,7 +96,7 @@ struct TppDrawBox {
 using TppDrawCommand = std::variant<TppDrawText, TppDrawLine, TppDrawBox>;
 
 struct TppPageDefinition {
-    int mmPaperWidth = 215900;   // Letter
+    int mmPaperWidth = 215900;  // Letter
     int mmPaperHeight = 279400;
     int mmMarginLeft = 6350;
     int mmMarginTop = 6350;

@@ -21,7 +21,7 @@ bool digitAt(const QString &text, qsizetype at) {
 // must not build a list of a billion numbers.
 constexpr int largestRange = 1'000'000;
 
-} // namespace
+}  // namespace
 
 std::vector<int> parsePageList(const QString &text) {
     std::vector<int> pages;

@@ -8,7 +8,8 @@
 
 QPageLayout pageLayoutOf(const PaperChoice &paper) {
     const bool landscape = paper.mmWidth > paper.mmHeight;
-    const QSizeF portrait(std::min(paper.mmWidth, paper.mmHeight) / 1000.0, std::max(paper.mmWidth, paper.mmHeight) / 1000.0);
+    const QSizeF portrait(std::min(paper.mmWidth, paper.mmHeight) / 1000.0,
+                          std::max(paper.mmWidth, paper.mmHeight) / 1000.0);
     const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }

@@ -1,8 +1,8 @@
 #include "report/preview/PdfExport.h"
 
-#include "report/render/PageOutput.h"
-#include "report/preview/PrintPages.h"
 #include "report/engine/TppReport.h"
+#include "report/preview/PrintPages.h"
+#include "report/render/PageOutput.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -11,7 +11,7 @@ QString digitsOf(const QString &text) {
     return digits;
 }
 
-} // namespace
+}  // namespace
 
 int previewPageBoxValue(const QString &text) {
     const QString digits = digitsOf(text);

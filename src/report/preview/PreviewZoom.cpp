@@ -44,11 +44,11 @@ Sized pageWidth(const ZoomInput &in, double paperWidth, double paperHeight) {
 Sized percentage(const ZoomInput &in, double paperWidth, double paperHeight, int q) {
     const double z = std::clamp(in.percentage, 0, largestZoomPercentage) / 100.0;
     const PageSize page{rounded(paperWidth * z), rounded(paperHeight * z)};
-    return {page, QSize(std::max(2 * q + page.width, in.area.width()),
-                        std::max(2 * q + page.height, in.area.height()))};
+    return {page,
+            QSize(std::max(2 * q + page.width, in.area.width()), std::max(2 * q + page.height, in.area.height()))};
 }
 
-} // namespace
+}  // namespace
 
 int paperPixels(int thousandths, double pixelsPerInch) {
     return rounded(thousandths / 1000.0 * 0.03937 * pixelsPerInch);
@@ -64,15 +64,21 @@ ZoomLayout computeZoom(const ZoomInput &in) {
         sized.page = {int(paperWidth), int(paperHeight)};
         sized.image = QSize(sized.page.width + 2 * q, sized.page.height + 2 * q);
         break;
-    case TppZoomSettingType::zsWholePage: sized = wholePage(in, paperWidth, paperHeight, q); break;
-    case TppZoomSettingType::zsPageWidth: sized = pageWidth(in, paperWidth, paperHeight); break;
-    case TppZoomSettingType::zsPercentage: sized = percentage(in, paperWidth, paperHeight, q); break;
+    case TppZoomSettingType::zsWholePage:
+        sized = wholePage(in, paperWidth, paperHeight, q);
+        break;
+    case TppZoomSettingType::zsPageWidth:
+        sized = pageWidth(in, paperWidth, paperHeight);
+        break;
+    case TppZoomSettingType::zsPercentage:
+        sized = percentage(in, paperWidth, paperHeight, q);
+        break;
     }
     ZoomLayout layout;
     layout.calculatedZoom = rounded(sized.page.height / paperHeight * 100);
     layout.page = QSize(std::max(0, sized.page.width), std::max(0, sized.page.height));
     layout.image = QSize(std::max(0, sized.image.width()), std::max(0, sized.image.height()));
-    layout.pageOrigin = QPoint((layout.image.width() - layout.page.width()) / 2,
-                               (layout.image.height() - layout.page.height()) / 2);
+    layout.pageOrigin =
+        QPoint((layout.image.width() - layout.page.width()) / 2, (layout.image.height() - layout.page.height()) / 2);
     return layout;
 }

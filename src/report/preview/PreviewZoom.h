@@ -10,12 +10,12 @@ enum class TppZoomSettingType { zsWholePage, zsPageWidth, zs100Percent, zsPercen
 constexpr int largestZoomPercentage = 250;
 
 struct ZoomInput {
-    double pixelsPerInch = 96;   // the screen's logical resolution
-    int mmPaperWidth = 215900;   // thousandths of a millimetre
+    double pixelsPerInch = 96;  // the screen's logical resolution
+    int mmPaperWidth = 215900;  // thousandths of a millimetre
     int mmPaperHeight = 279400;
-    QSize area;                  // the preview's visible area in pixels
+    QSize area;  // the preview's visible area in pixels
     TppZoomSettingType setting = TppZoomSettingType::zsPageWidth;
-    int percentage = 100;        // for zsPercentage
+    int percentage = 100;  // for zsPercentage
 };
 
 // Where and how large the page is drawn: the image that scrolls in the visible area, the page

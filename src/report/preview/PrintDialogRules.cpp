@@ -1,7 +1,7 @@
 #include "report/preview/PrintDialogRules.h"
 
-#include "report/preview/PageList.h"
 #include "report/engine/TppPrinterSetup.h"
+#include "report/preview/PageList.h"
 
 #include <algorithm>
 
@@ -12,15 +12,16 @@ const QString PrintDialogRules::noPagesText = "No pages entered.";
 
 PrintDialogRules::PrintDialogRules(std::vector<PrinterDescription> installed, const QString &defaultPrinter,
                                    const TppPrinterSetup &setup, int pageCount, int currentPage)
-    : printers_(std::move(installed)), copies_(std::clamp(setup.copies, 1, 999)), collate_(setup.collation),
-      paper_{setup.paperName, setup.mmPaperWidth, setup.mmPaperHeight}, pageCount_(pageCount),
-      currentPage_(currentPage) {
+    : printers_(std::move(installed)), copies_(std::clamp(setup.copies, 1, 999)),
+      collate_(setup.collation), paper_{setup.paperName, setup.mmPaperWidth, setup.mmPaperHeight},
+      pageCount_(pageCount), currentPage_(currentPage) {
     std::sort(printers_.begin(), printers_.end(), [](const auto &a, const auto &b) {
         const int folded = QString::compare(a.name, b.name, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a.name < b.name;
     });
     const QString wanted = setup.printerName == "Default" ? defaultPrinter : setup.printerName;
-    const auto found = std::find_if(printers_.begin(), printers_.end(), [&](const auto &p) { return p.name == wanted; });
+    const auto found =
+        std::find_if(printers_.begin(), printers_.end(), [&](const auto &p) { return p.name == wanted; });
     if (found != printers_.end()) printerIndex_ = int(found - printers_.begin());
     else if (!printers_.empty()) printerIndex_ = 0;
 }

@@ -9,14 +9,14 @@ class TppPrinterSetup;
 // An installed printer as the print dialog lists it.
 struct PrinterDescription {
     QString name;
-    QString type;      // make and model
+    QString type;  // make and model
     QString location;
 };
 
 // The paper the dialog will hand to the printer setup.
 struct PaperChoice {
     QString name;
-    int mmWidth = 0;   // thousandths of a millimetre
+    int mmWidth = 0;  // thousandths of a millimetre
     int mmHeight = 0;
     bool operator==(const PaperChoice &) const = default;
 };

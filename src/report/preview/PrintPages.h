@@ -24,5 +24,4 @@ struct PrintCancelled {};
 
 // The listed pages of the report in order, each generated on its own when its turn comes;
 // before each page the progress shows its message, and a cancel raises PrintCancelled.
-PageSource printPages(TppReport &report, std::vector<int> pages, PrintProgress &progress,
-                      const QString &printerName);
+PageSource printPages(TppReport &report, std::vector<int> pages, PrintProgress &progress, const QString &printerName);

@@ -1,8 +1,8 @@
 #include "report/refresh/ReportHandlers.h"
 
-#include "report/format/DisplayFormatter.h"
 #include "report/engine/TppDBPipeline.h"
 #include "report/engine/TppReport.h"
+#include "report/format/DisplayFormatter.h"
 #include "store/TransactionSchema.h"
 
 TppLabel::GetTextHandler ppLabel8GetText(const double &importTotal, const LocaleFormats &formats) {

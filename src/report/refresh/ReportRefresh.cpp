@@ -1,13 +1,13 @@
 #include "report/refresh/ReportRefresh.h"
 
-#include "store/ControlsDisabled.h"
-#include "report/refresh/ReportControls.h"
-#include "report/refresh/ReportDescription.h"
+#include "browse/TwwFilterDialog.h"
+#include "browse/TwwKeyCombo.h"
 #include "report/engine/TppReport.h"
 #include "report/engine/TransactionLayoutNames.h"
+#include "report/refresh/ReportControls.h"
+#include "report/refresh/ReportDescription.h"
+#include "store/ControlsDisabled.h"
 #include "store/TransactionTable.h"
-#include "browse/TwwKeyCombo.h"
-#include "browse/TwwFilterDialog.h"
 
 using namespace TransactionSchema;
 
@@ -18,12 +18,13 @@ template <class T> void setVisible(TppReport &report, const char *name, bool vis
 }
 
 TwwFieldInfo dateCriterion(const ReportControls &controls) {
-    TwwFieldInfo date = TwwFieldInfo::range(fields[Date].name, "Date", controls.startDateText(), controls.endDateText());
+    TwwFieldInfo date =
+        TwwFieldInfo::range(fields[Date].name, "Date", controls.startDateText(), controls.endDateText());
     date.FilterValue = "R";
     return date;
 }
 
-} // namespace
+}  // namespace
 
 ReportRefresh::ReportRefresh(TransactionTable &table, TwwFilterDialog &filter, TppReport &report)
     : table_(table), filter_(filter), report_(report) {}

@@ -35,7 +35,8 @@ private:
     // Texts come in runs of one font: the last one found is tried first.
     const Measured &metricsOf(const TppFont &font) {
         if (last_ < cache_.size() && cache_[last_].font == font) return cache_[last_];
-        const auto known = std::find_if(cache_.begin(), cache_.end(), [&](const Measured &m) { return m.font == font; });
+        const auto known =
+            std::find_if(cache_.begin(), cache_.end(), [&](const Measured &m) { return m.font == font; });
         last_ = std::size_t(known - cache_.begin());
         if (known != cache_.end()) return *known;
         const QFontMetricsF metrics(reportFont(font, dpi_, image_), &image_);
@@ -49,7 +50,7 @@ private:
     std::size_t last_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 TextMeasure deviceTextMeasure(double dotsPerInch) {
     auto device = std::make_shared<MeasuringDevice>(std::max(1.0, dotsPerInch));

@@ -1,8 +1,8 @@
 #include "report/render/PageOutput.h"
 
 #include "core/EngineError.h"
-#include "report/render/PageRenderer.h"
 #include "core/ReplacingFile.h"
+#include "report/render/PageRenderer.h"
 
 #include <QDir>
 #include <QPageSize>
@@ -25,7 +25,7 @@ void usePaperOf(QPagedPaintDevice &device, const TppPage &page) {
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-} // namespace
+}  // namespace
 
 void paintPages(QPagedPaintDevice &device, const PageSource &pages, const QString &failureText) {
     // A printer's painter starts at the printable area unless told to use the whole sheet.
@@ -64,8 +64,11 @@ void writePdf(const QString &fileName, const PageSource &pages, const QString &d
 
 void writePdf(const QString &fileName, const std::vector<TppPage> &pages, const QString &documentName) {
     std::size_t next = 0;
-    writePdf(fileName, [&]() -> std::optional<TppPage> {
-        if (next == pages.size()) return std::nullopt;
-        return pages[next++];
-    }, documentName);
+    writePdf(
+        fileName,
+        [&]() -> std::optional<TppPage> {
+            if (next == pages.size()) return std::nullopt;
+            return pages[next++];
+        },
+        documentName);
 }

@@ -20,13 +20,16 @@ constexpr qsizetype largestWidthCache = 4096;
 
 Qt::Alignment horizontalAlignment(TppTextAlignment alignment) {
     switch (alignment) {
-    case TppTextAlignment::taRightJustified: return Qt::AlignRight;
-    case TppTextAlignment::taCentered: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;  // a single line has nothing to justify
+    case TppTextAlignment::taRightJustified:
+        return Qt::AlignRight;
+    case TppTextAlignment::taCentered:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;  // a single line has nothing to justify
     }
 }
 
-} // namespace
+}  // namespace
 
 class PagePainter {
 public:
@@ -156,7 +159,6 @@ private:
     mutable std::vector<MadeFont> fonts_;
     mutable std::size_t current_ = std::size_t(-1);  // the font and colour the painter holds
 };
-
 
 int lineThickness(double weight, double dotsPerInch) {
     const double pixels = std::round(weight * dotsPerInch / 72);

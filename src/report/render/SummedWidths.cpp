@@ -10,7 +10,7 @@ constexpr std::array<signed char, 128> placesIn(std::u16string_view characters) 
     return places;
 }
 
-} // namespace
+}  // namespace
 
 int SummedWidths::indexOf(QChar c) {
     static constexpr std::array<signed char, 128> places = placesIn(characters);
@@ -27,7 +27,8 @@ bool SummedWidths::adds(int left, int right) {
     Pair &pair = pairs_[left][right];
     if (pair == Pair::unchecked) {
         const QChar both[] = {QChar(characters[left]), QChar(characters[right])};
-        pair = metrics_.horizontalAdvance(QString(both, 2)) == advanceOf(left) + advanceOf(right) ? Pair::adds : Pair::kerned;
+        pair = metrics_.horizontalAdvance(QString(both, 2)) == advanceOf(left) + advanceOf(right) ? Pair::adds
+                                                                                                  : Pair::kerned;
     }
     return pair == Pair::adds;
 }

@@ -1,10 +1,10 @@
 #include "report/session/ReportSession.h"
 
 #include "browse/AccountList.h"
-#include "store/DataFolder.h"
+#include "report/engine/TransactionLayout.h"
 #include "report/refresh/ReportHandlers.h"
 #include "report/template/ReportTemplate.h"
-#include "report/engine/TransactionLayout.h"
+#include "store/DataFolder.h"
 
 ReportSession::ReportSession(ReportControls &controls, ReportDisplay &display, Prompt &prompt,
                              const LocaleFormats &formats, TextMeasure measure)

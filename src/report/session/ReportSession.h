@@ -1,10 +1,10 @@
 #pragma once
+#include "browse/TwwFilterDialog.h"
+#include "report/engine/TppReport.h"
+#include "report/format/TextMeasure.h"
 #include "report/refresh/ReportRefresh.h"
 #include "store/TableDatabase.h"
-#include "report/format/TextMeasure.h"
-#include "report/engine/TppReport.h"
 #include "store/TransactionTable.h"
-#include "browse/TwwFilterDialog.h"
 
 class Prompt;
 class ReportControls;

@@ -10,9 +10,27 @@
 // type byte they were stored with, so a binary file read and written again is unchanged.
 
 enum class StreamValueType : quint8 {
-    Null = 0, List = 1, Int8 = 2, Int16 = 3, Int32 = 4, Extended = 5, String = 6, Ident = 7,
-    False = 8, True = 9, Binary = 10, Set = 11, LString = 12, Nil = 13, Collection = 14,
-    Single = 15, Currency = 16, Date = 17, WString = 18, Int64 = 19, Utf8String = 20
+    Null = 0,
+    List = 1,
+    Int8 = 2,
+    Int16 = 3,
+    Int32 = 4,
+    Extended = 5,
+    String = 6,
+    Ident = 7,
+    False = 8,
+    True = 9,
+    Binary = 10,
+    Set = 11,
+    LString = 12,
+    Nil = 13,
+    Collection = 14,
+    Single = 15,
+    Currency = 16,
+    Date = 17,
+    WString = 18,
+    Int64 = 19,
+    Utf8String = 20
 };
 constexpr int kLastStreamValueType = 20;
 
@@ -47,7 +65,7 @@ struct StreamValue {
     bool isInteger() const;
     bool isString() const;  // any of the four string kinds
     bool isBool() const { return type == StreamValueType::False || type == StreamValueType::True; }
-    bool isFloat() const;   // Extended, Single, Date, Currency
+    bool isFloat() const;  // Extended, Single, Date, Currency
     // Integer or float as a double (currency scaled back).
     double toDouble() const;
 

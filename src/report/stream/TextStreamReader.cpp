@@ -12,8 +12,8 @@ enum class TokenKind { End, Name, Integer, Float, String, Symbol };
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    QString text;            // Name, String, Symbol; the digits of a number
-    QChar suffix;            // s, d or c after a number
+    QString text;  // Name, String, Symbol; the digits of a number
+    QChar suffix;  // s, d or c after a number
     int line = 1;
 };
 
@@ -27,25 +27,19 @@ public:
 
     int line() const { return line_; }
 
-    [[noreturn]] void fail(const QString &what, int line) const
-    {
+    [[noreturn]] void fail(const QString &what, int line) const {
         throw streamError(QStringLiteral("%1 on line %2").arg(what).arg(line));
     }
 
-    Token next()
-    {
+    Token next() {
         skipSpace();
         Token token;
         token.line = line_;
-        if (pos_ >= text_.size())
-            return token;
+        if (pos_ >= text_.size()) return token;
         const QChar c = text_[pos_];
-        if (isNameStart(c))
-            return readName(token);
-        if (isDigit(c) || c == '-')
-            return readNumber(token);
-        if (c == '\'' || c == '#')
-            return readString(token);
+        if (isNameStart(c)) return readName(token);
+        if (isDigit(c) || c == '-') return readNumber(token);
+        if (c == '\'' || c == '#') return readString(token);
         if (QStringLiteral("=:[](){}<>,+").contains(c)) {
             token.kind = TokenKind::Symbol;
             token.text = c;
@@ -56,22 +50,18 @@ public:
     }
 
     // The hex digits of binary data, up to and including the closing brace.
-    QByteArray readHexUntilBrace()
-    {
+    QByteArray readHexUntilBrace() {
         QByteArray hex;
         for (;;) {
             skipSpace();
-            if (pos_ >= text_.size())
-                fail("binary data without its closing brace", line_);
+            if (pos_ >= text_.size()) fail("binary data without its closing brace", line_);
             const QChar c = text_[pos_++];
-            if (c == '}')
-                break;
+            if (c == '}') break;
             if (!isxdigit(c.unicode() < 128 ? c.toLatin1() : 'x'))
                 fail("binary data with a character that is not a hex digit", line_);
             hex.append(c.toLatin1());
         }
-        if (hex.size() % 2 != 0)
-            fail("binary data with an odd number of hex digits", line_);
+        if (hex.size() % 2 != 0) fail("binary data with an odd number of hex digits", line_);
         return QByteArray::fromHex(hex);
     }
 
@@ -80,36 +70,29 @@ private:
     qsizetype pos_ = 0;
     int line_ = 1;
 
-    void skipSpace()
-    {
+    void skipSpace() {
         while (pos_ < text_.size() && text_[pos_].isSpace()) {
-            if (text_[pos_] == '\n')
-                ++line_;
+            if (text_[pos_] == '\n') ++line_;
             ++pos_;
         }
     }
 
-    Token readName(Token &token)
-    {
+    Token readName(Token &token) {
         const qsizetype start = pos_;
-        while (pos_ < text_.size() && isNamePart(text_[pos_]))
-            ++pos_;
+        while (pos_ < text_.size() && isNamePart(text_[pos_])) ++pos_;
         token.kind = TokenKind::Name;
         token.text = text_.mid(start, pos_ - start);
         return token;
     }
 
-    Token readNumber(Token &token)
-    {
+    Token readNumber(Token &token) {
         const qsizetype start = pos_;
-        if (text_[pos_] == '-')
-            ++pos_;
+        if (text_[pos_] == '-') ++pos_;
         bool isFloat = false;
         while (pos_ < text_.size()) {
             const QChar c = text_[pos_];
             const bool exponentSign = (c == '-' || c == '+') && (text_[pos_ - 1] == 'e' || text_[pos_ - 1] == 'E');
-            if (!(isDigit(c) || c == '.' || c == 'e' || c == 'E' || exponentSign))
-                break;
+            if (!(isDigit(c) || c == '.' || c == 'e' || c == 'E' || exponentSign)) break;
             isFloat = isFloat || !isDigit(c);
             ++pos_;
         }
@@ -125,26 +108,20 @@ private:
     }
 
     // Quoted runs and #code characters written next to each other form one string.
-    Token readString(Token &token)
-    {
+    Token readString(Token &token) {
         token.kind = TokenKind::String;
         while (pos_ < text_.size()) {
-            if (text_[pos_] == '\'')
-                readQuoted(token.text);
-            else if (text_[pos_] == '#')
-                readCode(token.text);
-            else
-                break;
+            if (text_[pos_] == '\'') readQuoted(token.text);
+            else if (text_[pos_] == '#') readCode(token.text);
+            else break;
         }
         return token;
     }
 
-    void readQuoted(QString &out)
-    {
+    void readQuoted(QString &out) {
         ++pos_;
         for (;;) {
-            if (pos_ >= text_.size() || text_[pos_] == '\n')
-                fail("a string without its closing quote", line_);
+            if (pos_ >= text_.size() || text_[pos_] == '\n') fail("a string without its closing quote", line_);
             const QChar c = text_[pos_++];
             if (c != '\'') {
                 out += c;
@@ -159,20 +136,15 @@ private:
         }
     }
 
-    void readCode(QString &out)
-    {
+    void readCode(QString &out) {
         ++pos_;
         const qsizetype start = pos_;
-        while (pos_ < text_.size() && isDigit(text_[pos_]) && pos_ - start < 8)
-            ++pos_;
+        while (pos_ < text_.size() && isDigit(text_[pos_]) && pos_ - start < 8) ++pos_;
         bool ok = false;
         const uint code = text_.mid(start, pos_ - start).toUInt(&ok);
-        if (!ok || code > 0x10FFFF)
-            fail("a character code that is not a number up to 1114111", line_);
-        if (code <= 0xFFFF)
-            out += QChar(char16_t(code));
-        else
-            out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+        if (!ok || code > 0x10FFFF) fail("a character code that is not a number up to 1114111", line_);
+        if (code <= 0xFFFF) out += QChar(char16_t(code));
+        else out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
     }
 };
 
@@ -195,15 +167,12 @@ private:
     bool atName(const char *name) const { return token_.kind == TokenKind::Name && token_.text == QLatin1String(name); }
     bool atComponentStart() const { return atName("object") || atName("inherited") || atName("inline"); }
 
-    void expectSymbol(QChar symbol)
-    {
-        if (!atSymbol(symbol))
-            fail(QStringLiteral("'%1' expected").arg(symbol));
+    void expectSymbol(QChar symbol) {
+        if (!atSymbol(symbol)) fail(QStringLiteral("'%1' expected").arg(symbol));
         advance();
     }
 
-    QString expectIdentifier(const char *what, bool dotted = false)
-    {
+    QString expectIdentifier(const char *what, bool dotted = false) {
         if (token_.kind != TokenKind::Name || !isStreamName(token_.text, dotted))
             fail(QStringLiteral("%1 expected").arg(what));
         QString name = token_.text;
@@ -211,24 +180,17 @@ private:
         return name;
     }
 
-    void countNode(int depth)
-    {
-        if (depth > kMaxStreamDepth)
-            fail("nesting is too deep");
-        if (++nodes_ > kMaxStreamNodes)
-            fail("too many values");
+    void countNode(int depth) {
+        if (depth > kMaxStreamDepth) fail("nesting is too deep");
+        if (++nodes_ > kMaxStreamNodes) fail("too many values");
     }
 
-    StreamComponent readComponent(int depth)
-    {
+    StreamComponent readComponent(int depth) {
         countNode(depth);
         StreamComponent component;
-        if (atName("inherited"))
-            component.flags = ffInherited;
-        else if (atName("inline"))
-            component.flags = ffInline;
-        else if (!atName("object"))
-            fail("'object' expected");
+        if (atName("inherited")) component.flags = ffInherited;
+        else if (atName("inline")) component.flags = ffInline;
+        else if (!atName("object")) fail("'object' expected");
         advance();
         QString first = expectIdentifier("a component name or class name");
         if (atSymbol(':')) {
@@ -245,19 +207,15 @@ private:
             expectSymbol(']');
         }
         while (!atName("end")) {
-            if (token_.kind == TokenKind::End)
-                fail("'end' expected");
-            if (atComponentStart())
-                component.children.push_back(readComponent(depth + 1));
-            else
-                component.properties.push_back(readProperty(depth + 1));
+            if (token_.kind == TokenKind::End) fail("'end' expected");
+            if (atComponentStart()) component.children.push_back(readComponent(depth + 1));
+            else component.properties.push_back(readProperty(depth + 1));
         }
         advance();
         return component;
     }
 
-    StreamProperty readProperty(int depth)
-    {
+    StreamProperty readProperty(int depth) {
         countNode(depth);
         StreamProperty property;
         property.name = expectIdentifier("a property name", true);
@@ -266,10 +224,8 @@ private:
         return property;
     }
 
-    qint64 readIntegerToken()
-    {
-        if (token_.kind != TokenKind::Integer)
-            fail("an integer expected");
+    qint64 readIntegerToken() {
+        if (token_.kind != TokenKind::Integer) fail("an integer expected");
         qint64 value = 0;
         const QByteArray digits = token_.text.toLatin1();
         const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -279,30 +235,30 @@ private:
         return value;
     }
 
-    StreamValue readValue(int depth)
-    {
+    StreamValue readValue(int depth) {
         countNode(depth);
         switch (token_.kind) {
-        case TokenKind::Integer: return StreamValue::fromInteger(readIntegerToken());
-        case TokenKind::Float: return readFloat();
-        case TokenKind::String: return readString();
-        case TokenKind::Name: return readWord();
-        case TokenKind::Symbol: break;
-        case TokenKind::End: fail("a value expected");
+        case TokenKind::Integer:
+            return StreamValue::fromInteger(readIntegerToken());
+        case TokenKind::Float:
+            return readFloat();
+        case TokenKind::String:
+            return readString();
+        case TokenKind::Name:
+            return readWord();
+        case TokenKind::Symbol:
+            break;
+        case TokenKind::End:
+            fail("a value expected");
         }
-        if (atSymbol('['))
-            return readSet(depth);
-        if (atSymbol('('))
-            return readList(depth);
-        if (atSymbol('{'))
-            return readBinary();
-        if (atSymbol('<'))
-            return readCollection(depth);
+        if (atSymbol('[')) return readSet(depth);
+        if (atSymbol('(')) return readList(depth);
+        if (atSymbol('{')) return readBinary();
+        if (atSymbol('<')) return readCollection(depth);
         fail("a value expected");
     }
 
-    StreamValue readWord()
-    {
+    StreamValue readWord() {
         static const QStringList reserved = {"False", "True", "nil", "Null"};
         static const StreamValueType reservedTypes[] = {StreamValueType::False, StreamValueType::True,
                                                         StreamValueType::Nil, StreamValueType::Null};
@@ -314,8 +270,7 @@ private:
         return StreamValue::fromIdent(expectIdentifier("a value"));
     }
 
-    StreamValue readFloat()
-    {
+    StreamValue readFloat() {
         const QByteArray digits = token_.text.toLatin1();
         const char *first = digits.data();
         const char *last = first + digits.size();
@@ -336,16 +291,14 @@ private:
             if (result.ec != std::errc() || result.ptr != last || !std::isfinite(number))
                 fail(QStringLiteral("a malformed number %1").arg(token_.text));
             value = StreamValue::fromDouble(number);
-            if (token_.suffix == 'd')
-                value.type = StreamValueType::Date;
+            if (token_.suffix == 'd') value.type = StreamValueType::Date;
         }
         advance();
         return value;
     }
 
     // Currency is read digit by digit so that 0.1c is exactly 1000 ten-thousandths.
-    qint64 parseCurrency(const QByteArray &digits)
-    {
+    qint64 parseCurrency(const QByteArray &digits) {
         const bool negative = digits.startsWith('-');
         const QByteArray body = negative ? digits.mid(1) : digits;
         const qsizetype point = body.indexOf('.');
@@ -360,27 +313,23 @@ private:
         return negative ? -scaled : scaled;
     }
 
-    StreamValue readString()
-    {
+    StreamValue readString() {
         QString text = token_.text;
         advance();
         while (atSymbol('+')) {
             advance();
-            if (token_.kind != TokenKind::String)
-                fail("a string expected after '+'");
+            if (token_.kind != TokenKind::String) fail("a string expected after '+'");
             text += token_.text;
             advance();
         }
         return StreamValue::fromString(text);
     }
 
-    StreamValue readSet(int depth)
-    {
+    StreamValue readSet(int depth) {
         advance();
         QStringList names;
         while (!atSymbol(']')) {
-            if (!names.isEmpty())
-                expectSymbol(',');
+            if (!names.isEmpty()) expectSymbol(',');
             countNode(depth + 1);
             names.push_back(expectIdentifier("a set element"));
         }
@@ -388,36 +337,31 @@ private:
         return StreamValue::fromSet(names);
     }
 
-    StreamValue readList(int depth)
-    {
+    StreamValue readList(int depth) {
         advance();
         StreamValue value = StreamValue::ofType(StreamValueType::List);
         while (!atSymbol(')')) {
             value.list.push_back(readValue(depth + 1));
             // The binary form ends a list with the byte of Null, so no list can hold one.
-            if (value.list.back().type == StreamValueType::Null)
-                fail("Null cannot stand in a list");
+            if (value.list.back().type == StreamValueType::Null) fail("Null cannot stand in a list");
         }
         advance();
         return value;
     }
 
-    StreamValue readBinary()
-    {
+    StreamValue readBinary() {
         StreamValue value = StreamValue::ofType(StreamValueType::Binary);
         value.bytes = lexer_.readHexUntilBrace();
         advance();
         return value;
     }
 
-    StreamValue readCollection(int depth)
-    {
+    StreamValue readCollection(int depth) {
         advance();
         StreamValue value = StreamValue::ofType(StreamValueType::Collection);
         while (!atSymbol('>')) {
             countNode(depth + 1);
-            if (!atName("item"))
-                fail("'item' expected");
+            if (!atName("item")) fail("'item' expected");
             advance();
             StreamCollectionItem item;
             if (atSymbol('[')) {
@@ -426,8 +370,7 @@ private:
                 expectSymbol(']');
             }
             while (!atName("end")) {
-                if (token_.kind == TokenKind::End)
-                    fail("'end' expected");
+                if (token_.kind == TokenKind::End) fail("'end' expected");
                 item.properties.push_back(readProperty(depth + 2));
             }
             advance();
@@ -440,12 +383,6 @@ private:
 
 }  // namespace
 
-StreamComponent readTextStream(QByteArrayView text)
-{
-    return TextReader(text).readRoot();
-}
+StreamComponent readTextStream(QByteArrayView text) { return TextReader(text).readRoot(); }
 
-QByteArray textStreamToBinary(QByteArrayView text)
-{
-    return writeBinaryStream(readTextStream(text));
-}
+QByteArray textStreamToBinary(QByteArrayView text) { return writeBinaryStream(readTextStream(text)); }

@@ -1,7 +1,7 @@
 #pragma once
+#include "report/engine/TppReport.h"
 #include "report/stream/StreamTree.h"
 #include "report/template/TemplateHandlers.h"
-#include "report/engine/TppReport.h"
 
 // Replaces the report's bands, groups and components with those of the tree and sets the
 // report properties the tree holds; handler names are bound to `handlers`. The tree is

@@ -1,6 +1,6 @@
 #pragma once
-#include "report/template/TemplateHandlers.h"
 #include "report/engine/TppReport.h"
+#include "report/template/TemplateHandlers.h"
 #include <QByteArray>
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "report/stream/StreamTree.h"
 #include "report/engine/TppReport.h"
+#include "report/stream/StreamTree.h"
 
 // The report definition as a tree (the shape applyReportStream reads): every report
 // property except the template's own file name and offset, and for bands, groups and

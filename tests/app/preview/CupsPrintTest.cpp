@@ -2,9 +2,9 @@
 // print scheduler onto a queue that writes PDF files, and the file holds exactly pages 3 and 5.
 #include "PreviewFixture.h"
 #include "PrivateScheduler.h"
-#include "support/QtPrinters.h"
 #include "app/preview/ReportPrint.h"
 #include "app/preview/TppPrintDialog.h"
+#include "support/QtPrinters.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -69,7 +69,8 @@ protected:
     }
 
     // Runs `click` with the print dialog answered by `answer` once it shows.
-    static void withPrintDialog(const std::function<void()> &click, const std::function<void(TppPrintDialog &)> &answer) {
+    static void withPrintDialog(const std::function<void()> &click,
+                                const std::function<void(TppPrintDialog &)> &answer) {
         QTimer watch;
         bool answered = false;
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -98,12 +99,13 @@ TEST_F(CupsPrintTest, PagesFiveToThreePrintPagesThreeAndFiveAsOneJob) {
         if (QFile::exists(kept)) QFile::rename(kept, output);
     });
 
-    withPrintDialog([&] { form->Toolbar3()->ToolbarButton2()->click(); }, [](TppPrintDialog &dialog) {
-        dialog.cbxPrinters()->setCurrentIndex(dialog.cbxPrinters()->findText("SpendrakePDF"));
-        QTest::mouseClick(dialog.edtPageRange(), Qt::LeftButton);
-        QTest::keyClicks(dialog.edtPageRange(), "5-3");
-        dialog.btnOK()->click();
-    });
+    withPrintDialog([&] { form->Toolbar3()->ToolbarButton2()->click(); },
+                    [](TppPrintDialog &dialog) {
+                        dialog.cbxPrinters()->setCurrentIndex(dialog.cbxPrinters()->findText("SpendrakePDF"));
+                        QTest::mouseClick(dialog.edtPageRange(), Qt::LeftButton);
+                        QTest::keyClicks(dialog.edtPageRange(), "5-3");
+                        dialog.btnOK()->click();
+                    });
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     ASSERT_TRUE(prompt.asked.empty()) << prompt.asked[0].text.toStdString();
     EXPECT_EQ(form->ppReport1().printerSetup.printerName, "SpendrakePDF");  // kept for the next print
@@ -123,15 +125,16 @@ TEST_F(CupsPrintTest, PagesFiveToThreePrintPagesThreeAndFiveAsOneJob) {
 TEST_F(CupsPrintTest, APrinterThatGoesAwayBeforeTheJobGetsTheWarning) {
     ASSERT_TRUE(scheduler->addPdfQueue("Vanishing")) << scheduler->why().toStdString();
     auto form = sampleForm();
-    withPrintDialog([&] { form->menuItem("Print1")->trigger(); }, [](TppPrintDialog &dialog) {
-        dialog.cbxPrinters()->setCurrentIndex(dialog.cbxPrinters()->findText("Vanishing"));
-        ASSERT_TRUE(scheduler->removeQueue("Vanishing")) << scheduler->why().toStdString();
-        dialog.btnOK()->click();
-    });
+    withPrintDialog([&] { form->menuItem("Print1")->trigger(); },
+                    [](TppPrintDialog &dialog) {
+                        dialog.cbxPrinters()->setCurrentIndex(dialog.cbxPrinters()->findText("Vanishing"));
+                        ASSERT_TRUE(scheduler->removeQueue("Vanishing")) << scheduler->why().toStdString();
+                        dialog.btnOK()->click();
+                    });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     ASSERT_EQ(prompt.asked.size(), 1u);
     EXPECT_EQ(prompt.asked[0].kind, Prompt::Kind::Warning);
     EXPECT_EQ(prompt.asked[0].text, "Windows cannot print due to a problem with the current printer setup.");
 }
 
-} // namespace
+}  // namespace

@@ -1,10 +1,10 @@
 #include "PreviewFixture.h"
 
-#include <QAccessible>
-#include <QToolButton>
+#include "app/preview/TppCancelDialog.h"
 #include "report/preview/PreviewZoom.h"
 #include "support/QtPrinters.h"
-#include "app/preview/TppCancelDialog.h"
+#include <QAccessible>
+#include <QToolButton>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +33,9 @@ protected:
                 form.Toolbar3()->spbPreview100Percent()->isChecked()};
     }
 
-    static int percentageShown(TMainForm &form) { return form.Toolbar3()->mskPreviewPercentage()->text().remove('%').trimmed().toInt(); }
+    static int percentageShown(TMainForm &form) {
+        return form.Toolbar3()->mskPreviewPercentage()->text().remove('%').trimmed().toInt();
+    }
 };
 
 TEST_F(MainFormPreviewTest, StartsOnPage1AtPageWidthWhenTheWindowFirstShows) {
@@ -265,17 +267,19 @@ TEST_F(MainFormPreviewTest, ThePreviewEqualsThePdfAtItsResolution) {
         // The two programs may round a page's size at this resolution a pixel apart.
         const QRect common(QPoint(0, 0), preview.size().boundedTo(QSize(816 * percent / 100, 1056 * percent / 100)));
         const QImage shown = preview.copy(common);
-        const QImage same = rasterisedPage(pdfFile, 2, dpi, out.path()).convertToFormat(QImage::Format_Grayscale8).copy(common);
-        const QImage next = rasterisedPage(pdfFile, 3, dpi, out.path()).convertToFormat(QImage::Format_Grayscale8).copy(common);
+        const QImage same =
+            rasterisedPage(pdfFile, 2, dpi, out.path()).convertToFormat(QImage::Format_Grayscale8).copy(common);
+        const QImage next =
+            rasterisedPage(pdfFile, 3, dpi, out.path()).convertToFormat(QImage::Format_Grayscale8).copy(common);
         const Difference match = compare(shown, same), other = compare(shown, next);
         std::printf("%d %%: preview vs PDF page: mean difference %.2f of 255; %d of %d pixels off by more than half "
                     "with no match one pixel around; %d dark pixels (next page: mean %.2f, %d off)\n",
                     percent, match.mean, match.far, same.width() * same.height(), match.inked, other.mean, other.far);
-        EXPECT_GT(match.inked, 2000) << percent;  // the page has text on it
+        EXPECT_GT(match.inked, 2000) << percent;            // the page has text on it
         EXPECT_LT(match.far, match.inked / 20) << percent;  // measured: about 2 % of the dark pixels
         EXPECT_GT(other.far, match.inked / 10) << percent;
         form->Toolbar3()->spbPreviewPrior()->click();
     }
 }
 
-} // namespace
+}  // namespace

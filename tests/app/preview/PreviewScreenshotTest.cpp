@@ -1,13 +1,13 @@
 // The Report page, the print dialog and the progress dialog on a real (virtual) display with
 // the sample export imported: pictures of each are left in a folder for a person to look at,
 // and the tests check that nothing is cut off.
-#include "app/import/ImportProgressWindow.h"
 #include "PreviewFixture.h"
-#include "report/preview/PrintPages.h"
+#include "app/import/ImportProgressWindow.h"
 #include "app/preview/ReportPrint.h"
 #include "app/preview/TppCancelDialog.h"
 #include "app/preview/TppPrintDialog.h"
 #include "report/engine/TppPrinterSetup.h"
+#include "report/preview/PrintPages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,8 +15,8 @@
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -125,7 +125,9 @@ TEST_F(PreviewScreenshotTest, PrintPropertiesOpenOnTheReportsPaper) {
     TppPrinterSetup setup;
     QString paperShown;
     const bool seen = withModalDialog<QPageSetupDialog>(
-        [&] { printerProperties(QString(), {setup.paperName, setup.mmPaperWidth, setup.mmPaperHeight}, nullptr); },
+        [&] {
+            printerProperties(QString(), {setup.paperName, setup.mmPaperWidth, setup.mmPaperHeight}, nullptr);
+        },
         [&](QPageSetupDialog &dialog) {
             for (QComboBox *box : dialog.findChildren<QComboBox *>())
                 if (box->objectName() == "pageSizeCombo") paperShown = box->currentText();
@@ -179,7 +181,8 @@ void shootChartPages(TMainForm &form, Rasteriser rasterise, const QString &name)
         const QImage raster = rasterise(pdf, page, 100, folder);
         ASSERT_FALSE(raster.isNull()) << part;
         EXPECT_TRUE(raster.save(QDir(folder).filePath(name + "-" + part + "-pdf.png")));
-        EXPECT_TRUE(raster.convertToFormat(QImage::Format_Grayscale8).save(QDir(folder).filePath(name + "-" + part + "-pdf-grey.png")));
+        EXPECT_TRUE(raster.convertToFormat(QImage::Format_Grayscale8)
+                        .save(QDir(folder).filePath(name + "-" + part + "-pdf-grey.png")));
     }
 }
 
@@ -202,4 +205,4 @@ TEST_F(PreviewScreenshotTest, ChartPagesByCategoryAndByAccountForOneAccount) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-} // namespace
+}  // namespace

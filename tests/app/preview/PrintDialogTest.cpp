@@ -1,7 +1,7 @@
-#include "support/QtPrinters.h"
 #include "ShellFixture.h"
 #include "app/preview/TppPrintDialog.h"
 #include "report/engine/TppPrinterSetup.h"
+#include "support/QtPrinters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +20,7 @@ namespace {
 class PrintDialogTest : public ShellFixture {
 protected:
     std::unique_ptr<TppPrintDialog> dialog(std::vector<PrinterDescription> printers = {{"Office", "Laser 9", "Hall"},
-                                                                                        {"Archive", "Ink 1", "Desk"}}) {
+                                                                                       {"Archive", "Ink 1", "Desk"}}) {
         TppPrinterSetup setup;
         setup.printerName = "Office";
         return std::make_unique<TppPrintDialog>(PrintDialogRules(std::move(printers), "Archive", setup, 7, 2), prompt);
@@ -150,4 +150,4 @@ TEST_F(PrintDialogTest, PrintReportOpensTheDialogFromTheMenuAndTheButton) {
     qunsetenv("CUPS_SERVER");
 }
 
-} // namespace
+}  // namespace

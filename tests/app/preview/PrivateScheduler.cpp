@@ -24,7 +24,7 @@ bool writeFile(const QString &name, const QString &text) {
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
 }
 
-} // namespace
+}  // namespace
 
 bool PrivateScheduler::start() {
     if (geteuid() != 0) {
@@ -33,7 +33,8 @@ bool PrivateScheduler::start() {
     }
     for (const char *needed : {cupsd, pdfBackend, pdfDriver})
         if (!QFile::exists(needed)) {
-            why_ = QString("%1 is missing (scripts/install-deps installs cups and printer-driver-cups-pdf)").arg(needed);
+            why_ =
+                QString("%1 is missing (scripts/install-deps installs cups and printer-driver-cups-pdf)").arg(needed);
             return false;
         }
     port_ = freePort();
@@ -97,8 +98,8 @@ bool PrivateScheduler::run(const QString &program, const QStringList &arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    const bool ran = process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit &&
-                     process.exitCode() == 0;
+    const bool ran =
+        process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!ran) why_ = program + ": " + QString::fromUtf8(process.readAll());
     return ran;
 }

@@ -1,8 +1,8 @@
+#include "core/DayNumber.h"
+#include "core/LocaleFormats.h"
 #include "report/chart/ChartAxis.h"
 #include "report/chart/ChartBars.h"
 #include "report/chart/ChartTally.h"
-#include "core/DayNumber.h"
-#include "core/LocaleFormats.h"
 
 #include <QLocale>
 
@@ -29,7 +29,7 @@ std::vector<int> keptRows(const ChartTally &tally) {
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ChartTally, GroupsSplitMoneyOutAndInAndKeepTheNetInRowOrder) {
     ChartTally tally;
@@ -101,9 +101,9 @@ TEST(PeriodBars, MonthsQuartersOrYearsByTheSpanOfTheDates) {
         const char *firstLabel, *lastLabel;
     } cases[] = {
         {{2023, 1, 31}, {2025, 12, 1}, ChartPeriod::Month, 36, "1/2023", "12/2025"},
-        {{2023, 1, 31}, {2026, 1, 1}, ChartPeriod::Quarter, 13, "Q1 2023", "Q1 2026"},    // 37 months
-        {{2015, 2, 1}, {2023, 12, 31}, ChartPeriod::Quarter, 36, "Q1 2015", "Q4 2023"},   // 36 quarters
-        {{2015, 1, 1}, {2024, 1, 1}, ChartPeriod::Year, 10, "2015", "2024"},              // 37 quarters
+        {{2023, 1, 31}, {2026, 1, 1}, ChartPeriod::Quarter, 13, "Q1 2023", "Q1 2026"},   // 37 months
+        {{2015, 2, 1}, {2023, 12, 31}, ChartPeriod::Quarter, 36, "Q1 2015", "Q4 2023"},  // 36 quarters
+        {{2015, 1, 1}, {2024, 1, 1}, ChartPeriod::Year, 10, "2015", "2024"},             // 37 quarters
         {{2024, 5, 9}, {2024, 5, 9}, ChartPeriod::Month, 1, "5/2024", "5/2024"},
     };
     for (const Case &c : cases) {
@@ -142,8 +142,8 @@ TEST(PeriodBars, EmptyMonthsAreShownAndUndatedRowsComeLast) {
 
 TEST(PeriodBars, MonthLabelsFollowTheShortDateOrder) {
     const std::pair<const char *, const char *> cases[] = {
-        {"M/d/yyyy", "M/yyyy"},      {"dd/MM/yyyy", "MM/yyyy"}, {"dd.MM.yyyy", "MM.yyyy"},
-        {"yyyy-MM-dd", "yyyy-MM"},  {"yyyy/MM/dd", "yyyy/MM"}, {"MM/yyyy", "MM/yyyy"},
+        {"M/d/yyyy", "M/yyyy"},    {"dd/MM/yyyy", "MM/yyyy"}, {"dd.MM.yyyy", "MM.yyyy"},
+        {"yyyy-MM-dd", "yyyy-MM"}, {"yyyy/MM/dd", "yyyy/MM"}, {"MM/yyyy", "MM/yyyy"},
     };
     for (const auto &[shortDate, monthYear] : cases) EXPECT_EQ(monthYearFormat(shortDate), monthYear) << shortDate;
 }
@@ -162,7 +162,8 @@ TEST(ChartAxis, RoundValuesCoverTheRangeAndZero) {
     for (const Case &c : cases) {
         const std::vector<double> values = roundAxisValues(c.low, c.high);
         ASSERT_EQ(values.size(), c.values.size()) << c.low << " " << c.high;
-        for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], c.values[i], 1e-9) << c.low << " " << c.high;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_NEAR(values[i], c.values[i], 1e-9) << c.low << " " << c.high;
     }
 }
 
@@ -186,6 +187,8 @@ TEST(ChartTally, MonthKeysAgreeWithTheCalendar) {
         const QDate date = DayNumber::toDate(dayNumber + 0.5);
         ASSERT_EQ(monthKeyOf(dayNumber + 0.5), date.year() * 12 + date.month() - 1) << dayNumber;
     }
-    for (const QDate &edge : {QDate(2024, 2, 29), QDate(2024, 3, 1), QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(2000, 12, 31)})
-        EXPECT_EQ(monthKeyOf(DayNumber::fromDate(edge)), edge.year() * 12 + edge.month() - 1) << edge.toString().toStdString();
+    for (const QDate &edge :
+         {QDate(2024, 2, 29), QDate(2024, 3, 1), QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(2000, 12, 31)})
+        EXPECT_EQ(monthKeyOf(DayNumber::fromDate(edge)), edge.year() * 12 + edge.month() - 1)
+            << edge.toString().toStdString();
 }

@@ -33,7 +33,8 @@ struct Box {
 };
 
 Box boxOf(const TppDrawCommand &command) {
-    if (const auto *text = std::get_if<TppDrawText>(&command)) return {text->left, text->top, text->width, text->height};
+    if (const auto *text = std::get_if<TppDrawText>(&command))
+        return {text->left, text->top, text->width, text->height};
     if (const auto *box = std::get_if<TppDrawBox>(&command)) return {box->left, box->top, box->width, box->height};
     const auto &line = std::get<TppDrawLine>(command);
     return {line.left, line.top, line.width, line.height};
@@ -46,7 +47,7 @@ std::vector<const TppDrawText *> textsOf(const std::vector<TppDrawCommand> &comm
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ChartPages, EverythingStaysOnThePaperAboveTheFooterAndTextsNeverOverlap) {
     const ChartPageSetup setup = letterSetup();
@@ -140,6 +141,7 @@ TEST(ChartPages, AxisValuesInEachLocalesCurrencyForm) {
         for (const TppDrawText *text : textsOf(pages.front())) texts << text->text;
         EXPECT_TRUE(texts.contains(zero)) << name << ": " << texts.join('|').toStdString();
         EXPECT_FALSE(texts.contains(hundred)) << name;
-        EXPECT_TRUE(texts.filter(setup.formats.currencySymbol).size() >= 3) << name << ": " << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.filter(setup.formats.currencySymbol).size() >= 3)
+            << name << ": " << texts.join('|').toStdString();
     }
 }

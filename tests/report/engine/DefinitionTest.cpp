@@ -1,12 +1,15 @@
-#include "support/QtPrinters.h"
 #include "report/engine/ReportUnits.h"
-#include "report/engine/TransactionLayout.h"
 #include "report/engine/TppReport.h"
+#include "report/engine/TransactionLayout.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 TEST(ReportUnits, InchesBecomeThousandthsOfAMillimetreAsStoredLayoutsExpect) {
-    const struct { double inches; int expected; } cases[] = {
+    const struct {
+        double inches;
+        int expected;
+    } cases[] = {
         {7.0, 177800}, {0.8021, 20373}, {4.0521, 102924}, {0.25, 6350}, {0, 0}, {-1.0, -25400},
     };
     for (const auto &c : cases) EXPECT_EQ(inchesToThousandthsMM(c.inches), c.expected) << c.inches;

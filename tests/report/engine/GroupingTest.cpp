@@ -14,15 +14,15 @@ QStringList outline(const TppPage &page) {
     return found;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(ReportFixture, GroupsByDateWithPerDateSumsAndTheGrandTotal) {
     add({{45001, "c", 100}, {45000, "a", 10}, {45000, "b", -2.5}});
     setOptions(true, false);
     report.regenerate();
     ASSERT_EQ(report.pageCount(), 1);
-    EXPECT_EQ(outline(report.page(1)), (QStringList{"3/15/2023", "Description", "Amount", "a", "b", "7.50",
-                                                   "3/16/2023", "Description", "Amount", "c", "100.00", "107.50"}));
+    EXPECT_EQ(outline(report.page(1)), (QStringList{"3/15/2023", "Description", "Amount", "a", "b", "7.50", "3/16/2023",
+                                                    "Description", "Amount", "c", "100.00", "107.50"}));
 }
 
 TEST_F(ReportFixture, EmptyBreakNameMakesTheWholeReportOneGroup) {

@@ -8,7 +8,7 @@ constexpr int Title = 31485, GroupHeader = 11642, Detail = 4763;
 constexpr int RowsOnFirstPage = (PageBottom - 6350 - Title - GroupHeader) / Detail;
 constexpr int RowsOnLaterPages = (PageBottom - 6350 - GroupHeader) / Detail;
 
-} // namespace
+}  // namespace
 
 TEST_F(ReportFixture, RowsPerPageFollowTheGeometryAndTheFirstPageHoldsFewer) {
     static_assert(RowsOnFirstPage == 44 && RowsOnLaterPages == 51);

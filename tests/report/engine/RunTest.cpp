@@ -79,16 +79,11 @@ TEST(PageRequest, ResolvesToPageNumbers) {
         int current;
         std::vector<int> expected;
     } cases[] = {
-        {{S::psAll, 0, {}}, 1, {1, 2, 3}},
-        {{S::psSinglePage, 0, {}}, 2, {1}},
-        {{S::psSinglePage, -4, {}}, 2, {1}},
-        {{S::psSinglePage, 2, {}}, 1, {2}},
-        {{S::psSinglePage, 99, {}}, 1, {3}},
-        {{S::psFirstPage, 0, {}}, 2, {1}},
-        {{S::psFirstPage, 0, {}}, 1, {}},
-        {{S::psLastPage, 0, {}}, 1, {3}},
-        {{S::psLastPage, 0, {}}, 3, {}},
-        {{S::psPageList, 0, {3, 0, 1, 7}}, 1, {3, 1}},
+        {{S::psAll, 0, {}}, 1, {1, 2, 3}},   {{S::psSinglePage, 0, {}}, 2, {1}},
+        {{S::psSinglePage, -4, {}}, 2, {1}}, {{S::psSinglePage, 2, {}}, 1, {2}},
+        {{S::psSinglePage, 99, {}}, 1, {3}}, {{S::psFirstPage, 0, {}}, 2, {1}},
+        {{S::psFirstPage, 0, {}}, 1, {}},    {{S::psLastPage, 0, {}}, 1, {3}},
+        {{S::psLastPage, 0, {}}, 3, {}},     {{S::psPageList, 0, {3, 0, 1, 7}}, 1, {3, 1}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(resolvePageRequest(c.request, 3, c.current), c.expected) << int(c.request.pageSetting);

@@ -137,4 +137,4 @@ TEST(PlaceText, FixedSizeKeepsItsWidthButTakesTheFontHeight) {
     EXPECT_EQ(unmeasured.height, 4498);
 }
 
-} // namespace
+}  // namespace

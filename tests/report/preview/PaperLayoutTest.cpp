@@ -28,4 +28,4 @@ TEST(PaperLayout, APaperGoesThereAndBackUnchanged) {
     }
 }
 
-} // namespace
+}  // namespace

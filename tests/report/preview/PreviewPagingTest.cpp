@@ -75,4 +75,4 @@ TEST_F(EmptyPreviewTest, AnEmptyReportShowsOneBlankPage) {
     EXPECT_FALSE(paging.lastPage());
 }
 
-} // namespace
+}  // namespace

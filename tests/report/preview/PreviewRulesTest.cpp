@@ -1,11 +1,11 @@
 #include "core/EngineError.h"
+#include "report/engine/TppPrinterSetup.h"
 #include "report/preview/PageList.h"
 #include "report/preview/PreviewBoxes.h"
 #include "report/preview/PreviewZoom.h"
 #include "report/preview/PrintDialogRules.h"
 #include "report/preview/PrintPages.h"
 #include "support/QtPrinters.h"
-#include "report/engine/TppPrinterSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -120,8 +120,8 @@ protected:
         setup.printerName = setupPrinter;
         setup.copies = 2;
         setup.collation = false;
-        return PrintDialogRules({{"Zeta", "Laser 9", "Hall"}, {"alpha", "Ink 1", "Desk"}, {"Mid", "", ""}},
-                                "Mid", setup, pageCount, current);
+        return PrintDialogRules({{"Zeta", "Laser 9", "Hall"}, {"alpha", "Ink 1", "Desk"}, {"Mid", "", ""}}, "Mid",
+                                setup, pageCount, current);
     }
 };
 
@@ -190,4 +190,4 @@ TEST_F(PrintDialogRulesTest, CopiesStayBetween1And999) {
     EXPECT_EQ(r.copies(), 999);
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 #include "core/DayNumber.h"
-#include "support/RecordingPrompt.h"
 #include "report/refresh/ReportControls.h"
 #include "report/session/ReportSession.h"
+#include "support/RecordingPrompt.h"
 #include "support/TableFixture.h"
 
 #include <QRegularExpression>
@@ -21,9 +21,9 @@ struct Bar {
 
 // Positions on the page (margin included) of what the tests read.
 constexpr int Margin = 6350;
-constexpr int TotalsValueLeft = Margin + 4233;    // ppDBText8, the group's value in Totals only
-constexpr int TotalsSumLeft = Margin + 104246;    // ppDBCalc2, its subtotal
-constexpr int GrandTotalLeft = Margin + 102924;   // ppDBCalc3 in Totals only
+constexpr int TotalsValueLeft = Margin + 4233;   // ppDBText8, the group's value in Totals only
+constexpr int TotalsSumLeft = Margin + 104246;   // ppDBCalc2, its subtotal
+constexpr int GrandTotalLeft = Margin + 102924;  // ppDBCalc3 in Totals only
 constexpr int ChartSumLeft = 215900 - Margin - 26000;
 
 qint64 cents(const QString &sum) {
@@ -165,20 +165,22 @@ protected:
     RecordingPrompt prompt;
     PlainReportControls controls;
     ReportSession session{controls, controls, prompt, LocaleFormats::unitedStates(),
-                          [](const QString &text, const TppFont &) { return TextExtent{int(text.size()) * 1500, 3500}; }};
+                          [](const QString &text, const TppFont &) {
+                              return TextExtent{int(text.size()) * 1500, 3500};
+                          }};
     TransactionTable &table = session.table();
     TwwFilterDialog &filter = session.filter();
     TppReport &report = session.report();
     ReportRefresh &refresher = session.refresh();
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ChartRefreshTest, BarsAreTheSubtotalsAndAddUpToTheGrandTotalInEverySortOrder) {
     generate(900, QDate(2023, 1, 1), 30, 12);
     const std::map<const char *, const char *> titles{
-        {"DateIndex", "Date"},       {"DescIndex", "Description"}, {"AmountIndex", "Amount"}, {"TypeIndex", "Type"},
-        {"CatIndex", "Category"},    {"AcctIndex", "Account Name"}, {"LblIndex", "Tags"}};
+        {"DateIndex", "Date"},    {"DescIndex", "Description"},  {"AmountIndex", "Amount"}, {"TypeIndex", "Type"},
+        {"CatIndex", "Category"}, {"AcctIndex", "Account Name"}, {"LblIndex", "Tags"}};
     for (const auto &[index, title] : titles) {
         expectChartMatchesReport(index);
         EXPECT_EQ(report.chart.groupTitle, title);

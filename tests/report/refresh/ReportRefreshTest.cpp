@@ -1,9 +1,8 @@
 #include "report/refresh/ReportControls.h"
 #include "report/refresh/ReportHandlers.h"
-#include "support/RecordingPrompt.h"
 #include "report/session/ReportSession.h"
+#include "support/RecordingPrompt.h"
 #include "support/TableFixture.h"
-
 
 namespace {
 
@@ -46,7 +45,9 @@ protected:
     RecordingPrompt prompt;
     PlainReportControls controls;
     ReportSession session{controls, controls, prompt, LocaleFormats::unitedStates(),
-                          [](const QString &text, const TppFont &) { return TextExtent{int(text.size()) * 2000, 4000}; }};
+                          [](const QString &text, const TppFont &) {
+                              return TextExtent{int(text.size()) * 2000, 4000};
+                          }};
     TransactionTable &table = session.table();
     TwwFilterDialog &filter = session.filter();
     TppReport &report = session.report();
@@ -193,7 +194,7 @@ TEST_F(ReportRefreshTest, NoMatchingRowGivesOneBlankPage) {
     EXPECT_TRUE(report.page(1).commands.empty());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -219,4 +220,4 @@ TEST_F(ReportRefreshTest, TemplateHandlersShowTheImportTotalAndARunningSum) {
     EXPECT_DOUBLE_EQ(std::get<double>(value), 2495.5);
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "core/EngineError.h"
 #include "GuiApplication.h"
+#include "core/EngineError.h"
 #include "report/render/PageOutput.h"
 
 #include <QDir>
@@ -67,12 +67,14 @@ TEST_F(PdfOutput, AFailingRunLeavesThePreviousFileAsItWas) {
     writePdf(file, std::vector<TppPage>{numberedPage(1)});
     const qint64 before = QFileInfo(file).size();
     int calls = 0;
-    EXPECT_THROW(writePdf(file, [&]() -> std::optional<TppPage> {
-        if (++calls == 3) throw EngineError("Cannot generate report.\n\nthe table went away");
-        return numberedPage(calls);
-    }), EngineError);
+    EXPECT_THROW(writePdf(file,
+                          [&]() -> std::optional<TppPage> {
+                              if (++calls == 3) throw EngineError("Cannot generate report.\n\nthe table went away");
+                              return numberedPage(calls);
+                          }),
+                 EngineError);
     EXPECT_EQ(QFileInfo(file).size(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"});
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
-#include "report/render/DeviceTextMeasure.h"
 #include "GuiApplication.h"
+#include "report/format/TextPlacement.h"
+#include "report/render/DeviceTextMeasure.h"
 #include "report/render/PageRenderer.h"
 #include "report/render/ReportFont.h"
-#include "report/format/TextPlacement.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -92,9 +92,12 @@ TEST_F(Render, ArialComesFromLiberationSansAndMeasuresAlikeAtAnyResolution) {
 }
 
 TEST_F(Render, LineThicknessFollowsWeightAndResolution) {
-    struct Case { double weight, dpi; int pixels; };
-    const Case cases[] = {{0.75, 96, 1}, {1.5, 96, 2}, {3.75, 96, 5}, {0.1, 96, 1},
-                          {0, 300, 1}, {1.5, 600, 13}, {3.75, 1200, 63}};
+    struct Case {
+        double weight, dpi;
+        int pixels;
+    };
+    const Case cases[] = {{0.75, 96, 1}, {1.5, 96, 2},   {3.75, 96, 5},   {0.1, 96, 1},
+                          {0, 300, 1},   {1.5, 600, 13}, {3.75, 1200, 63}};
     for (const Case &c : cases) EXPECT_EQ(lineThickness(c.weight, c.dpi), c.pixels) << c.weight << " pt at " << c.dpi;
 }
 
@@ -143,7 +146,8 @@ TEST_F(Render, AutoSizedTextsKeepTheEdgeOfTheirAlignment) {
 TEST_F(Render, FixedSizeTextsAreClippedAtTheirEdges) {
     const double dpi = 200;
     TppPage page;
-    TppDrawText longText = footerText("A description far longer than its column", TppTextAlignment::taLeftJustified, false);
+    TppDrawText longText =
+        footerText("A description far longer than its column", TppTextAlignment::taLeftJustified, false);
     page.commands = {longText};
     const QImage image = renderPageImage(page, dpi);
     const auto [first, last] = inkColumns(image, px(50000, dpi), px(55000, dpi));
@@ -156,13 +160,23 @@ TEST_F(Render, FixedSizeTextsAreClippedAtTheirEdges) {
 // exactly where Qt's own layout of the box puts them, and texts that do not fit still clip.
 TEST_F(Render, EveryTextLandsWhereQtsOwnLayoutOfItsBoxPutsIt) {
     using enum TppTextAlignment;
-    struct Case { const char *text; TppTextAlignment alignment; bool autoSize; int width; };
+    struct Case {
+        const char *text;
+        TppTextAlignment alignment;
+        bool autoSize;
+        int width;
+    };
     const Case cases[] = {
-        {"Groceries", taLeftJustified, false, 30000},   {"($311.79)", taRightJustified, false, 30000},
-        {"Page 12", taCentered, false, 30000},          {"Amount ", taRightJustified, false, 30000},
-        {"tab\there", taLeftJustified, false, 30000},   {"line\nbreak", taCentered, false, 30000},
-        {"Everyday Checking", taLeftJustified, false, 12000}, {"Everyday Checking", taRightJustified, false, 12000},
-        {"Page 1234", taRightJustified, true, 17216},   {"Page 1234", taLeftJustified, true, 17216},
+        {"Groceries", taLeftJustified, false, 30000},
+        {"($311.79)", taRightJustified, false, 30000},
+        {"Page 12", taCentered, false, 30000},
+        {"Amount ", taRightJustified, false, 30000},
+        {"tab\there", taLeftJustified, false, 30000},
+        {"line\nbreak", taCentered, false, 30000},
+        {"Everyday Checking", taLeftJustified, false, 12000},
+        {"Everyday Checking", taRightJustified, false, 12000},
+        {"Page 1234", taRightJustified, true, 17216},
+        {"Page 1234", taLeftJustified, true, 17216},
         {"Total", taFullJustified, false, 30000},
     };
     const double dpi = 300;
@@ -172,10 +186,13 @@ TEST_F(Render, EveryTextLandsWhereQtsOwnLayoutOfItsBoxPutsIt) {
         placeText(text, deviceTextMeasure(dpi));
         const QImage drawn = drawnAlone(text, dpi);
         const QRectF box = deviceBox(text, dpi);
-        const int align = c.alignment == taRightJustified ? Qt::AlignRight : c.alignment == taCentered ? Qt::AlignHCenter : Qt::AlignLeft;
+        const int align = c.alignment == taRightJustified ? Qt::AlignRight
+                          : c.alignment == taCentered     ? Qt::AlignHCenter
+                                                          : Qt::AlignLeft;
         const QFont font = reportFont(text.font, dpi, drawn);
         const bool clipped = !c.autoSize && QFontMetricsF(font, &drawn).horizontalAdvance(c.text) > box.width();
-        EXPECT_EQ(drawn, qtsOwnLine(drawn, text, dpi, box, align, clipped)) << c.text << " aligned " << int(c.alignment);
+        EXPECT_EQ(drawn, qtsOwnLine(drawn, text, dpi, box, align, clipped))
+            << c.text << " aligned " << int(c.alignment);
     }
 }
 
@@ -208,7 +225,8 @@ TEST_F(Render, PagesDrawnInARowLookAsEachDrawnAlone) {
     coloured.font.color = teal;
     second.commands = {bold, coloured, footerText("Page 2", TppTextAlignment::taCentered, true)};
     for (TppPage *page : {&first, &second})
-        for (TppDrawCommand &command : page->commands) placeText(std::get<TppDrawText>(command), deviceTextMeasure(screenDpi));
+        for (TppDrawCommand &command : page->commands)
+            placeText(std::get<TppDrawText>(command), deviceTextMeasure(screenDpi));
 
     QImage inARow(renderPageImage(second, screenDpi).size(), QImage::Format_RGB32);
     inARow.fill(Qt::white);
@@ -263,4 +281,4 @@ TEST_F(Render, PaperThatCannotBeDrawnGivesNoImage) {
     EXPECT_TRUE(renderPageImage(page, screenDpi).isNull());
 }
 
-} // namespace
+}  // namespace

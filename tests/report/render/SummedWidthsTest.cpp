@@ -1,6 +1,6 @@
+#include "report/render/SummedWidths.h"
 #include "GuiApplication.h"
 #include "report/render/ReportFont.h"
-#include "report/render/SummedWidths.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -16,13 +16,16 @@ protected:
 QString randomAmountOrDate(std::mt19937 &random) {
     const int cents = int(random() % 10'000'000);
     switch (random() % 3) {
-    case 0: return QString("($%1)").arg(cents / 100.0, 0, 'f', 2);
-    case 1: return QString("$%L1").arg(cents / 100.0, 0, 'f', 2);
-    default: return QString("%1/%2/%3").arg(random() % 12 + 1).arg(random() % 28 + 1).arg(1990 + random() % 40);
+    case 0:
+        return QString("($%1)").arg(cents / 100.0, 0, 'f', 2);
+    case 1:
+        return QString("$%L1").arg(cents / 100.0, 0, 'f', 2);
+    default:
+        return QString("%1/%2/%3").arg(random() % 12 + 1).arg(random() % 28 + 1).arg(1990 + random() % 40);
     }
 }
 
-} // namespace
+}  // namespace
 
 // Liberation Sans, which stands in for Arial, kerns "11": a sum would misplace every
 // right-aligned amount holding it.

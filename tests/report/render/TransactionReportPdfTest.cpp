@@ -1,12 +1,12 @@
-#include "report/render/DeviceTextMeasure.h"
-#include "report/format/DisplayFormatter.h"
 #include "GuiApplication.h"
+#include "report/engine/TppReport.h"
+#include "report/engine/TransactionLayout.h"
+#include "report/format/DisplayFormatter.h"
+#include "report/render/DeviceTextMeasure.h"
 #include "report/render/PageOutput.h"
 #include "report/render/PageRenderer.h"
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
-#include "report/engine/TppReport.h"
-#include "report/engine/TransactionLayout.h"
 #include "store/TransactionTable.h"
 
 #include <QFile>
@@ -31,11 +31,11 @@ constexpr double january1st2009 = 39814;
 
 // Eight dates of varied length; a long description shows the column clip.
 std::vector<Transaction> fixture() {
-    const char *descriptions[] = {"Grocery Outlet", "Shell Oil 5742", "MAMMOTH WHOLESALE WAREHOUSE",
-                                  "Netflix", "Transfer to Savings", "Corner Cafe", "City Water Dept",
-                                  "Amazon Marketplace Order 1142"};
-    const char *categories[] = {"Groceries", "Gas & Fuel", "Paycheck", "Entertainment", "Transfer",
-                                "Restaurants", "Utilities", "Shopping"};
+    const char *descriptions[] = {
+        "Grocery Outlet", "Shell Oil 5742",  "MAMMOTH WHOLESALE WAREHOUSE",  "Netflix", "Transfer to Savings",
+        "Corner Cafe",    "City Water Dept", "Amazon Marketplace Order 1142"};
+    const char *categories[] = {"Groceries", "Gas & Fuel",  "Paycheck",  "Entertainment",
+                                "Transfer",  "Restaurants", "Utilities", "Shopping"};
     const char *accounts[] = {"Checking", "Visa Card", "Savings"};
     const int perDay[] = {12, 9, 14, 7, 11, 13, 8, 10};
     std::vector<Transaction> rows;
@@ -44,8 +44,8 @@ std::vector<Transaction> fixture() {
             const int k = d * 5 + i * 3;
             const bool credit = k % 7 == 2;
             const double amount = (credit ? 1 : -1) * (k % 13 * 37.25 + i * 1.1 + (credit ? 1000 : 3.5));
-            rows.push_back({2 + d * 3, descriptions[k % 8], amount, credit ? "credit" : "debit",
-                            categories[k % 8], accounts[(d + i) % 3], i % 4 == 0 ? "tax" : ""});
+            rows.push_back({2 + d * 3, descriptions[k % 8], amount, credit ? "credit" : "debit", categories[k % 8],
+                            accounts[(d + i) % 3], i % 4 == 0 ? "tax" : ""});
         }
     return rows;
 }
@@ -136,4 +136,4 @@ TEST_F(TransactionReportPdf, ThreePagesWithSubtotalsGoIntoOnePdf) {
     EXPECT_TRUE(preview.save(QString(SPENDRAKE_RENDER_OUTPUT) + "/preview-page-1.png"));
 }
 
-} // namespace
+}  // namespace

@@ -54,8 +54,9 @@ class ReportSessionBinding : public TableFixture {};
 // The window's controls watch the session's table, so they are made after it and bound later.
 TEST_F(ReportSessionBinding, ASessionMadeBeforeItsControlsRefreshesThroughThemOnceBound) {
     RecordingPrompt prompt;
-    ReportSession session(prompt, LocaleFormats::unitedStates(),
-                          [](const QString &text, const TppFont &) { return TextExtent{int(text.size()) * 2000, 4000}; });
+    ReportSession session(prompt, LocaleFormats::unitedStates(), [](const QString &text, const TppFont &) {
+        return TextExtent{int(text.size()) * 2000, 4000};
+    });
     session.database().setDirectory(folder.path());
     session.table().open();
     PlainReportControls controls;
@@ -67,4 +68,4 @@ TEST_F(ReportSessionBinding, ASessionMadeBeforeItsControlsRefreshesThroughThemOn
     EXPECT_EQ(session.refresh().runCount(), 1);
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "report/stream/BinaryStreamReader.h"
 #include "core/EngineError.h"
+#include "report/stream/BinaryStreamReader.h"
 #include "report/stream/TextStreamReader.h"
 #include "report/stream/TextStreamWriter.h"
 #include <QLocale>
@@ -14,7 +14,9 @@ const char *const kText = R"(object ppReport1: TppReport
   Caption = 'It''s a #1 report'#13#10'second line'
   Long = 'abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz' +
     '0123456789'
-  Accents = 'Caf)" "\xC3\xA9" R"('
+  Accents = 'Caf)"
+                          "\xC3\xA9"
+                          R"('
   AutoStop = False
   Visible = True
   NoDataBehaviors = [ndBlankPage, ndMessageOnPage]
@@ -51,8 +53,7 @@ end
 
 }  // namespace
 
-TEST(TextStream, ReadsEveryConstruct)
-{
+TEST(TextStream, ReadsEveryConstruct) {
     const StreamComponent report = readTextStream(kText);
     EXPECT_EQ(report.name, "ppReport1");
     EXPECT_EQ(report.className, "TppReport");
@@ -82,8 +83,7 @@ TEST(TextStream, ReadsEveryConstruct)
     EXPECT_TRUE(report.children[1].name.isEmpty());
 }
 
-TEST(TextStream, WrittenTextReadsBackEqual)
-{
+TEST(TextStream, WrittenTextReadsBackEqual) {
     const StreamComponent report = readTextStream(kText);
     const QByteArray written = writeTextStream(report);
     EXPECT_EQ(readTextStream(written), report) << written.toStdString();
@@ -91,18 +91,21 @@ TEST(TextStream, WrittenTextReadsBackEqual)
     EXPECT_EQ(readBinaryStream(textStreamToBinary(written)), report);
 }
 
-TEST(TextStream, AnyStringSurvivesTheTextForm)
-{
+TEST(TextStream, AnyStringSurvivesTheTextForm) {
     StreamComponent c{0, 0, "T", "n", {}, {}};
-    const QString texts[] = {"", "'", "''", QString(200, 'q') + "'", QString::fromLatin1("a\tb\0c", 5), QString(QChar(0xD800)),
-                             QString::fromUtf8("\xF0\x9F\x98\x80 smile"), QString(65, 'x') + QChar(0x00E9)};
-    for (const QString &text : texts)
-        c.properties.push_back({"S", StreamValue::fromString(text)});
+    const QString texts[] = {"",
+                             "'",
+                             "''",
+                             QString(200, 'q') + "'",
+                             QString::fromLatin1("a\tb\0c", 5),
+                             QString(QChar(0xD800)),
+                             QString::fromUtf8("\xF0\x9F\x98\x80 smile"),
+                             QString(65, 'x') + QChar(0x00E9)};
+    for (const QString &text : texts) c.properties.push_back({"S", StreamValue::fromString(text)});
     EXPECT_EQ(readTextStream(writeTextStream(c)), c);
 }
 
-TEST(TextStream, NumbersUseAPointWhateverTheLocale)
-{
+TEST(TextStream, NumbersUseAPointWhateverTheLocale) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     StreamComponent c{0, 0, "TppLine", "ppLine1", {}, {}};
     c.properties.push_back({"Weight", StreamValue::fromDouble(1.5)});
@@ -118,8 +121,7 @@ TEST(TextStream, NumbersUseAPointWhateverTheLocale)
     EXPECT_EQ(readTextStream(text), c);
 }
 
-TEST(TextStream, MalformedTextRaisesTheError)
-{
+TEST(TextStream, MalformedTextRaisesTheError) {
     const struct {
         const char *what;
         QByteArray text;
@@ -143,12 +145,10 @@ TEST(TextStream, MalformedTextRaisesTheError)
         {"starts with a value", "1\n"},
         {"Null in a list", "object a: T\n  X = (1 Null)\nend\n"},
     };
-    for (const auto &c : cases)
-        EXPECT_THROW(readTextStream(c.text), EngineError) << c.what;
+    for (const auto &c : cases) EXPECT_THROW(readTextStream(c.text), EngineError) << c.what;
 }
 
-TEST(TextStream, ErrorsNameTheLine)
-{
+TEST(TextStream, ErrorsNameTheLine) {
     try {
         readTextStream("object a: T\n  X = 1\n  Y = @\nend\n");
         FAIL();
@@ -157,11 +157,9 @@ TEST(TextStream, ErrorsNameTheLine)
     }
 }
 
-TEST(TextStream, NestingIsBounded)
-{
+TEST(TextStream, NestingIsBounded) {
     QByteArray objects;
-    for (int i = 0; i < 5000; ++i)
-        objects += "object T\n";
+    for (int i = 0; i < 5000; ++i) objects += "object T\n";
     EXPECT_THROW(readTextStream(objects), EngineError);
     const QByteArray lists = "object a: T\n  X = " + QByteArray(100000, '(') + "\nend\n";
     EXPECT_THROW(readTextStream(lists), EngineError);

@@ -4,19 +4,16 @@
 
 // Two definitions are equal when every property of the report, of each band (in print
 // order), of each group and of each component (in band order) reads the same.
-inline void expectSameProperties(const TppObject &a, const TppObject &b, const QString &where)
-{
+inline void expectSameProperties(const TppObject &a, const TppObject &b, const QString &where) {
     ASSERT_EQ(a.className(), b.className()) << where.toStdString();
     ASSERT_EQ(a.propertyNames(), b.propertyNames()) << where.toStdString();
     for (const QString &name : a.propertyNames()) {
-        if (name.startsWith("Template."))
-            continue;  // where the layout was loaded from, not part of it
+        if (name.startsWith("Template.")) continue;  // where the layout was loaded from, not part of it
         EXPECT_EQ(a.property(name), b.property(name)) << (where + "." + name).toStdString();
     }
 }
 
-inline void expectSameDefinition(const TppReport &a, const TppReport &b)
-{
+inline void expectSameDefinition(const TppReport &a, const TppReport &b) {
     expectSameProperties(a, b, a.name());
     ASSERT_EQ(a.groups().size(), b.groups().size());
     for (size_t g = 0; g < a.groups().size(); ++g)

@@ -1,16 +1,15 @@
+#include "report/template/ReportTemplate.h"
 #include "DefinitionCompare.h"
 #include "core/EngineError.h"
-#include "report/template/ReportTemplate.h"
-#include "report/template/TemplateFile.h"
 #include "report/stream/TextStreamReader.h"
+#include "report/template/TemplateFile.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 // A small report with every kind of object and the properties a layout uses.
-void buildSmallReport(TppReport &report)
-{
+void buildSmallReport(TppReport &report) {
     report.passSetting = TppPassSetting::psTwoPass;
     report.autoStop = false;
     report.savePrinterSetup = true;
@@ -63,8 +62,7 @@ struct Calls {
     int calc = 0;
 };
 
-TemplateHandlers handlersCounting(Calls &calls)
-{
+TemplateHandlers handlersCounting(Calls &calls) {
     TemplateHandlers handlers;
     handlers.getText["ppLabel8GetText"] = [&calls](TppLabel &, QString &text) {
         ++calls.getText;
@@ -77,8 +75,7 @@ TemplateHandlers handlersCounting(Calls &calls)
     return handlers;
 }
 
-void writeFile(const QString &fileName, const QByteArray &bytes)
-{
+void writeFile(const QString &fileName, const QByteArray &bytes) {
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -88,8 +85,7 @@ QByteArray binaryOf(const TppReport &report) { return textStreamToBinary(templat
 
 }  // namespace
 
-TEST(ReportTemplate, TextFormReadsBackToAnEqualDefinition)
-{
+TEST(ReportTemplate, TextFormReadsBackToAnEqualDefinition) {
     TppReport original;
     buildSmallReport(original);
     const QByteArray text = templateText(original);
@@ -103,8 +99,7 @@ TEST(ReportTemplate, TextFormReadsBackToAnEqualDefinition)
     expectSameDefinition(original, fromBinary);
 }
 
-TEST(ReportTemplate, LoadingReplacesTheLayoutAndNamesReachTheNewObjects)
-{
+TEST(ReportTemplate, LoadingReplacesTheLayoutAndNamesReachTheNewObjects) {
     TppReport source;
     buildSmallReport(source);
     TppReport report;
@@ -123,8 +118,7 @@ TEST(ReportTemplate, LoadingReplacesTheLayoutAndNamesReachTheNewObjects)
     EXPECT_EQ(report.templateFileName, "layout.rtm");
 }
 
-TEST(ReportTemplate, HandlerNamesAreBoundToTheCallersHandlers)
-{
+TEST(ReportTemplate, HandlerNamesAreBoundToTheCallersHandlers) {
     TppReport source;
     buildSmallReport(source);
     TppReport report;
@@ -144,8 +138,7 @@ TEST(ReportTemplate, HandlerNamesAreBoundToTheCallersHandlers)
     EXPECT_EQ(calls.calc, 1);
 }
 
-TEST(ReportTemplate, TextWrittenIsReadable)
-{
+TEST(ReportTemplate, TextWrittenIsReadable) {
     TppReport report;
     buildSmallReport(report);
     const QString text = QString::fromUtf8(templateText(report));
@@ -158,8 +151,7 @@ TEST(ReportTemplate, TextWrittenIsReadable)
     EXPECT_TRUE(text.contains("  object ppGroup2: TppGroup\n    UserName = 'Group2'\n    BreakName = 'Date'\n"));
 }
 
-TEST(ReportTemplate, MissingFileLeavesTheDefinitionAsItWas)
-{
+TEST(ReportTemplate, MissingFileLeavesTheDefinitionAsItWas) {
     TppReport report;
     buildSmallReport(report);
     const QByteArray before = templateText(report);
@@ -173,8 +165,7 @@ TEST(ReportTemplate, MissingFileLeavesTheDefinitionAsItWas)
     EXPECT_EQ(templateText(report), before);
 }
 
-TEST(ReportTemplate, OversizedFilesAreRefusedUnread)
-{
+TEST(ReportTemplate, OversizedFilesAreRefusedUnread) {
     QTemporaryDir dir;
     QFile file(dir.filePath("huge.rtm"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -185,8 +176,7 @@ TEST(ReportTemplate, OversizedFilesAreRefusedUnread)
     EXPECT_THROW(loadTemplate(report, file.fileName(), {}), EngineError);
 }
 
-TEST(ReportTemplate, FilesAreReadFromDiskInEitherForm)
-{
+TEST(ReportTemplate, FilesAreReadFromDiskInEitherForm) {
     QTemporaryDir dir;
     TppReport source;
     buildSmallReport(source);
@@ -203,8 +193,7 @@ TEST(ReportTemplate, FilesAreReadFromDiskInEitherForm)
     expectSameDefinition(source, saved);
 }
 
-TEST(TemplateFile, OffsetRule)
-{
+TEST(TemplateFile, OffsetRule) {
     const QByteArray text = "object a: TppReport\nend\n";
     const QByteArray junk = QByteArray("\x10\x00\x00\x00", 4) + "junk-junk-junk!!";  // the first four say 16
     const QByteArray pointed = QByteArray("\x08\x00\x00\x00", 4) + "xxxx" + text;
@@ -221,7 +210,8 @@ TEST(TemplateFile, OffsetRule)
         {"offset wrong, start right", text, 7, 0, TppTemplateFormat::ftASCII},
         {"offset beyond the file, start right", text, 9999, 0, TppTemplateFormat::ftASCII},
         {"first four bytes point at it", pointed, 0, 8, TppTemplateFormat::ftASCII},
-        {"first four bytes point at binary", QByteArray("\x06\x00\x00\x00..TPF0", 10), 3, 6, TppTemplateFormat::ftBinary},
+        {"first four bytes point at binary", QByteArray("\x06\x00\x00\x00..TPF0", 10), 3, 6,
+         TppTemplateFormat::ftBinary},
         {"pointer at no signature", junk, 0, -1, TppTemplateFormat::ftASCII},
         {"negative pointer", QByteArray("\xFC\xFF\xFF\xFF", 4) + text, 0, -1, TppTemplateFormat::ftASCII},
         {"pointer beyond the file", QByteArray("\x00\x01\x00\x00", 4) + text, 0, -1, TppTemplateFormat::ftASCII},
@@ -246,8 +236,7 @@ TEST(TemplateFile, OffsetRule)
     }
 }
 
-TEST(ReportTemplate, StreamBehindALeadingPointerLoadsAndKeepsItsOffset)
-{
+TEST(ReportTemplate, StreamBehindALeadingPointerLoadsAndKeepsItsOffset) {
     TppReport source;
     buildSmallReport(source);
     const QByteArray file = QByteArray("\x0C\x00\x00\x00", 4) + "preamble" + binaryOf(source);
@@ -258,8 +247,7 @@ TEST(ReportTemplate, StreamBehindALeadingPointerLoadsAndKeepsItsOffset)
     EXPECT_EQ(loaded.templateOffset, 12);
 }
 
-TEST(ReportTemplate, MalformedLayoutsRaiseTheErrorAndChangeNothing)
-{
+TEST(ReportTemplate, MalformedLayoutsRaiseTheErrorAndChangeNothing) {
     TppReport source;
     buildSmallReport(source);
     const QByteArray good = templateText(source);
@@ -276,11 +264,13 @@ TEST(ReportTemplate, MalformedLayoutsRaiseTheErrorAndChangeNothing)
         {"unknown property", band + "    Colour = 5\n  end\nend\n"},
         {"value of the wrong kind", band + "    mmHeight = 'tall'\n  end\nend\n"},
         {"negative height", band + "    mmHeight = -5\n  end\nend\n"},
-        {"unknown enumeration value", band + "    object x: TppLabel\n      TextAlignment = taSideways\n    end\n  end\nend\n"},
+        {"unknown enumeration value",
+         band + "    object x: TppLabel\n      TextAlignment = taSideways\n    end\n  end\nend\n"},
         {"binary data as a value", band + "    mmHeight = {00}\n  end\nend\n"},
         {"name used twice", band + "    object x: TppLabel\n    end\n    object x: TppLine\n    end\n  end\nend\n"},
         {"a second detail band", band + "  end\n  object d2: TppDetailBand\n  end\nend\n"},
-        {"component holding a component", band + "    object x: TppLabel\n      object y: TppLabel\n      end\n    end\n  end\nend\n"},
+        {"component holding a component",
+         band + "    object x: TppLabel\n      object y: TppLabel\n      end\n    end\n  end\nend\n"},
         {"group band outside a group", "object r: TppReport\n  object h: TppGroupHeaderBand\n  end\nend\n"},
         {"component outside a band", "object r: TppReport\n  object x: TppLabel\n  end\nend\n"},
         {"unknown handler", band + "    object x: TppLabel\n      OnGetText = ppLabel9GetText\n    end\n  end\nend\n"},
@@ -294,8 +284,7 @@ TEST(ReportTemplate, MalformedLayoutsRaiseTheErrorAndChangeNothing)
     }
 }
 
-TEST(ReportTemplate, AFaultyLayoutIsReportedWithItsFileName)
-{
+TEST(ReportTemplate, AFaultyLayoutIsReportedWithItsFileName) {
     QTemporaryDir dir;
     const QString name = dir.filePath("broken.rtm");
     writeFile(name, "object a: TppReport\n  Width = \n");

@@ -1,7 +1,7 @@
 #include "DefinitionCompare.h"
-#include "support/ReportFixture.h"
-#include "report/template/ReportTemplate.h"
 #include "report/engine/TransactionLayout.h"
+#include "report/template/ReportTemplate.h"
+#include "support/ReportFixture.h"
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -10,8 +10,7 @@ namespace {
 const QString kSourceDir = SPENDRAKE_TEMPLATE_SOURCES;  // resources/Reports
 const QString kCopiedDir = SPENDRAKE_TEMPLATE_COPIES;   // Reports beside the programs
 
-TemplateHandlers windowHandlers(const TppDBPipeline *pipeline = nullptr)
-{
+TemplateHandlers windowHandlers(const TppDBPipeline *pipeline = nullptr) {
     TemplateHandlers handlers;
     handlers.getText["ppLabel8GetText"] = [](TppLabel &, QString &text) { text = "70.5"; };
     handlers.calc["ppVariable1Calc"] = [pipeline](TppVariable &, TppValue &value) {
@@ -59,14 +58,16 @@ const Placed kLayoutNames[] = {
     {"ppLine2", "TppLine", TppBandType::btFooter},
 };
 const std::pair<const char *, TppBandType> kBandNames[] = {
-    {"ppTitleBand2", TppBandType::btTitle},           {"ppHeaderBand1", TppBandType::btHeader},
-    {"ppGroupHeaderBand2", TppBandType::btGroupHeader}, {"ppDetailBand1", TppBandType::btDetail},
-    {"ppGroupFooterBand2", TppBandType::btGroupFooter}, {"ppSummaryBand1", TppBandType::btSummary},
+    {"ppTitleBand2", TppBandType::btTitle},
+    {"ppHeaderBand1", TppBandType::btHeader},
+    {"ppGroupHeaderBand2", TppBandType::btGroupHeader},
+    {"ppDetailBand1", TppBandType::btDetail},
+    {"ppGroupFooterBand2", TppBandType::btGroupFooter},
+    {"ppSummaryBand1", TppBandType::btSummary},
     {"ppFooterBand1", TppBandType::btFooter},
 };
 
-void expectEveryLayoutName(const TppReport &report)
-{
+void expectEveryLayoutName(const TppReport &report) {
     for (const auto &[name, type] : kBandNames) {
         const TppBand *band = report.find<TppBand>(name);
         ASSERT_NE(band, nullptr) << name;
@@ -84,16 +85,14 @@ void expectEveryLayoutName(const TppReport &report)
     }
 }
 
-QByteArray contentOf(const QString &fileName)
-{
+QByteArray contentOf(const QString &fileName) {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
 
-TEST(ShippedTemplates, TransReportHoldsTheBuiltInLayout)
-{
+TEST(ShippedTemplates, TransReportHoldsTheBuiltInLayout) {
     TppReport builtIn;
     buildTransactionReport(builtIn);
     TppReport loaded;
@@ -102,8 +101,7 @@ TEST(ShippedTemplates, TransReportHoldsTheBuiltInLayout)
     expectEveryLayoutName(loaded);
 }
 
-TEST(ShippedTemplates, TransAcctReportKeepsEveryNameAndBindsBothHandlers)
-{
+TEST(ShippedTemplates, TransAcctReportKeepsEveryNameAndBindsBothHandlers) {
     TppReport report;
     buildTransactionReport(report);
     loadTemplate(report, kSourceDir + "/TransAcctReport.rtm", windowHandlers());
@@ -114,8 +112,7 @@ TEST(ShippedTemplates, TransAcctReportKeepsEveryNameAndBindsBothHandlers)
     EXPECT_TRUE(report.find<TppVariable>("ppVariable1")->onCalc);
 }
 
-TEST(ShippedTemplates, TheBuildCopiesThemBesideThePrograms)
-{
+TEST(ShippedTemplates, TheBuildCopiesThemBesideThePrograms) {
     for (const char *name : {"TransReport.rtm", "TransAcctReport.rtm"}) {
         const QByteArray source = contentOf(kSourceDir + "/" + name);
         EXPECT_FALSE(source.isEmpty()) << name;
@@ -125,8 +122,7 @@ TEST(ShippedTemplates, TheBuildCopiesThemBesideThePrograms)
 
 class AccountTemplateRun : public ReportFixture {};
 
-TEST_F(AccountTemplateRun, PrintsARunningBalanceAndTheImportTotal)
-{
+TEST_F(AccountTemplateRun, PrintsARunningBalanceAndTheImportTotal) {
     add({{45000, "Pay", 10}, {45001, "Lunch", -2.5}, {45002, "Refund", 5}});
     loadTemplate(report, kSourceDir + "/TransAcctReport.rtm", windowHandlers(&pipeline));
     setOptions(false, false);
@@ -142,5 +138,5 @@ TEST_F(AccountTemplateRun, PrintsARunningBalanceAndTheImportTotal)
     EXPECT_TRUE(all.contains("70.5"));
     EXPECT_FALSE(all.contains("Checking"));  // the account column stays hidden
     EXPECT_FALSE(all.contains("Account Name"));
-    EXPECT_EQ(all.count("12.50"), 2);         // the last balance and the grand total
+    EXPECT_EQ(all.count("12.50"), 2);  // the last balance and the grand total
 }
