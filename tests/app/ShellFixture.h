@@ -7,6 +7,7 @@
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
 #include "support/RecordingPrompt.h"
+#include "support/TableRows.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -95,14 +96,12 @@ protected:
         TransactionTable table(database);
         table.open();
         for (const Row &row : rows) {
-            table.append();
-            table.fieldByName("Date").setAsFloat(row.date);
-            table.fieldByName("Amount").setAsFloat(row.amount);
-            table.fieldByName("Description").setAsString(row.description);
-            if (row.account) table.fieldByName("AcctName").setAsString(row.account);
-            if (row.type) table.fieldByName("Type").setAsString(row.type);
-            if (row.origDesc) table.fieldByName("OrigDesc").setAsString(row.origDesc);
-            table.post();
+            appendRow(table, {.date = row.date,
+                              .description = row.description,
+                              .amount = row.amount,
+                              .account = optionalText(row.account),
+                              .type = optionalText(row.type),
+                              .origDesc = optionalText(row.origDesc)});
         }
     }
 

@@ -4,6 +4,7 @@
 #include "store/TransactionTable.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingPrompt.h"
+#include "support/TableRows.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -35,13 +36,11 @@ protected:
 
     void fill(const std::vector<Transaction> &rows) {
         for (const Transaction &row : rows) {
-            table.append();
-            table.fieldByName("Date").setAsFloat(double(QDate(1899, 12, 30).daysTo(row.date)));
-            table.fieldByName("Description").setAsString(row.description);
-            table.fieldByName("Amount").setAsFloat(row.amount);
-            table.fieldByName("AcctName").setAsString(row.account);
-            table.fieldByName("Category").setAsString(row.category);
-            table.post();
+            appendRow(table, {.date = double(QDate(1899, 12, 30).daysTo(row.date)),
+                              .description = row.description,
+                              .amount = row.amount,
+                              .account = row.account,
+                              .category = row.category});
         }
     }
 

@@ -6,6 +6,7 @@
 #include "store/TableField.h"
 #include "store/TablePassword.h"
 #include "store/TransactionTable.h"
+#include "support/TableRows.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,10 +85,7 @@ protected:
     void fill(int count, const char *description = "Kept") {
         transDB.open();
         for (int i = 0; i < count; ++i) {
-            transDB.append();
-            transDB.fieldByName("Description").setAsString(description);
-            transDB.fieldByName("Amount").setAsFloat(7);
-            transDB.post();
+            appendRow(transDB, {.description = description, .amount = 7});
         }
     }
 

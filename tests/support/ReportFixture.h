@@ -31,12 +31,8 @@ protected:
         for (const Txn &row : rows) addRow(row);
     }
     void addRow(const Txn &row) {
-        table.append();
-        table.fieldByName("Date").setAsFloat(row.date);
-        table.fieldByName("Description").setAsString(row.description);
-        table.fieldByName("Amount").setAsFloat(row.amount);
-        table.fieldByName("Category").setAsString(row.category);
-        table.post();
+        appendRow(table,
+                  {.date = row.date, .description = row.description, .amount = row.amount, .category = row.category});
     }
     // n rows "Row 1".."Row n" on one day, amount 1 each.
     void addRows(int n, double date = 45000, const char *category = "Food") {

@@ -2,6 +2,7 @@
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
 #include "store/TransactionTable.h"
+#include "support/TableRows.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,12 +27,8 @@ protected:
 
     void fill(TransactionTable &table, std::initializer_list<Row> rows) {
         for (const Row &row : rows) {
-            table.append();
-            table.fieldByName("Date").setAsFloat(row.date);
-            table.fieldByName("Description").setAsString(row.description);
-            table.fieldByName("Amount").setAsFloat(row.amount);
-            table.fieldByName("AcctName").setAsString(row.account);
-            table.post();
+            appendRow(table,
+                      {.date = row.date, .description = row.description, .amount = row.amount, .account = row.account});
         }
     }
 

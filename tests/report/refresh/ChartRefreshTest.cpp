@@ -51,15 +51,18 @@ protected:
         session.database().startTransaction("transactions.DAT");
         for (int i = 0; i < rows; ++i) {
             const int cents = int(random() % 90000) - 60000;
-            table.append();
-            table.fieldByName("Date").setAsFloat(start + double(random() % unsigned(span)));
-            table.fieldByName("Description").setAsString(QString("Shop %1").arg(random() % 45));
-            table.fieldByName("Amount").setAsFloat(cents / 100.0);
-            table.fieldByName("Type").setAsString(cents < 0 ? "debit" : "credit");
-            table.fieldByName("Category").setAsString(QString("Category %1").arg(i % categories, 2, 10, QChar('0')));
-            table.fieldByName("AcctName").setAsString(accounts[random() % 3]);
-            table.fieldByName("Labels").setAsString(QString("Tag %1").arg(random() % 4));
-            table.post();
+            // Drawn in the order the rows always were, so the table stays the same.
+            const double date = start + double(random() % unsigned(span));
+            const QString description = QString("Shop %1").arg(random() % 45);
+            const QString account = accounts[random() % 3];
+            const QString labels = QString("Tag %1").arg(random() % 4);
+            appendRow(table, {.date = date,
+                              .description = description,
+                              .amount = cents / 100.0,
+                              .account = account,
+                              .category = QString("Category %1").arg(i % categories, 2, 10, QChar('0')),
+                              .type = QString(cents < 0 ? "debit" : "credit"),
+                              .labels = labels});
         }
         session.database().commit("transactions.DAT");
     }

@@ -20,13 +20,9 @@ protected:
     }
 
     void add(double date, const char *description, double amount, const char *category, const char *account) {
-        table.append();
-        table.fieldByName("Date").setAsFloat(date);
-        table.fieldByName("Description").setAsString(description);
-        table.fieldByName("Amount").setAsFloat(amount);
-        table.fieldByName("Category").setAsString(category);
-        table.fieldByName("AcctName").setAsString(account);
-        table.post();
+        appendRow(
+            table,
+            {.date = date, .description = description, .amount = amount, .account = account, .category = category});
     }
 
     void chooseAccount(const QString &name) {

@@ -8,6 +8,7 @@
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
 #include "store/TransactionTable.h"
+#include "support/TableRows.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,15 +66,13 @@ protected:
         database.createTable("transactions.DAT");
         table.open();
         for (const Transaction &t : fixture()) {
-            table.append();
-            table.fieldByName("Date").setAsFloat(january1st2009 + t.day - 1);
-            table.fieldByName("Description").setAsString(t.description);
-            table.fieldByName("Amount").setAsFloat(t.amount);
-            table.fieldByName("Type").setAsString(t.type);
-            table.fieldByName("Category").setAsString(t.category);
-            table.fieldByName("AcctName").setAsString(t.account);
-            table.fieldByName("Labels").setAsString(t.labels);
-            table.post();
+            appendRow(table, {.date = january1st2009 + t.day - 1,
+                              .description = t.description,
+                              .amount = t.amount,
+                              .account = t.account,
+                              .category = t.category,
+                              .type = t.type,
+                              .labels = t.labels});
         }
         table.setIndexName("DateIndex");
     }
