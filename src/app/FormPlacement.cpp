@@ -120,12 +120,8 @@ void TFormPlacement::applyState(const PlacementRecord &record) {
             Qt::QueuedConnection);
         break;
     }
-    case ShowCode::Maximised:
-        window_.setWindowState(Qt::WindowMaximized);
-        break;
-    default:
-        window_.setWindowState(Qt::WindowNoState);
-        break;
+    case ShowCode::Maximised: window_.setWindowState(Qt::WindowMaximized); break;
+    default: window_.setWindowState(Qt::WindowNoState); break;
     }
 }
 

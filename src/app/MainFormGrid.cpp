@@ -22,14 +22,9 @@ void TMainForm::buildGrid() {
 void TMainForm::TransactionsCalcCellColors(int row, const TableField &Field, bool Highlight, QColor &ink) {
     const QString type = TransDB().rowAt(row).text(TransactionSchema::Type);
     switch (cellInk(Field.displayLabel(), type, Highlight)) {
-    case CellInk::Red:
-        ink = QColor(255, 0, 0);
-        break;
-    case CellInk::Black:
-        ink = QColor(0, 0, 0);
-        break;
-    case CellInk::Normal:
-        break;
+    case CellInk::Red: ink = QColor(255, 0, 0); break;
+    case CellInk::Black: ink = QColor(0, 0, 0); break;
+    case CellInk::Normal: break;
     }
 }
 

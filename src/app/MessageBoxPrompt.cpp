@@ -10,32 +10,22 @@ namespace {
 
 QString captionOf(Prompt::Kind kind) {
     switch (kind) {
-    case Prompt::Kind::Warning:
-        return "Warning";
-    case Prompt::Kind::Error:
-        return "Error";
-    case Prompt::Kind::Information:
-        return "Information";
-    case Prompt::Kind::Confirmation:
-        return "Confirm";
-    case Prompt::Kind::Plain:
-        break;
+    case Prompt::Kind::Warning: return "Warning";
+    case Prompt::Kind::Error: return "Error";
+    case Prompt::Kind::Information: return "Information";
+    case Prompt::Kind::Confirmation: return "Confirm";
+    case Prompt::Kind::Plain: break;
     }
     return ApplicationTitle;
 }
 
 QMessageBox::Icon iconOf(Prompt::Kind kind) {
     switch (kind) {
-    case Prompt::Kind::Warning:
-        return QMessageBox::Warning;
-    case Prompt::Kind::Error:
-        return QMessageBox::Critical;
-    case Prompt::Kind::Information:
-        return QMessageBox::Information;
-    case Prompt::Kind::Confirmation:
-        return QMessageBox::Question;
-    case Prompt::Kind::Plain:
-        break;
+    case Prompt::Kind::Warning: return QMessageBox::Warning;
+    case Prompt::Kind::Error: return QMessageBox::Critical;
+    case Prompt::Kind::Information: return QMessageBox::Information;
+    case Prompt::Kind::Confirmation: return QMessageBox::Question;
+    case Prompt::Kind::Plain: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -43,28 +33,20 @@ QMessageBox::Icon iconOf(Prompt::Kind kind) {
 QMessageBox::StandardButtons buttonsOf(Prompt::Buttons buttons) {
     switch (buttons) {
     case Prompt::Buttons::YesNo:
-    case Prompt::Buttons::YesNoDefaultNo:
-        return QMessageBox::Yes | QMessageBox::No;
-    case Prompt::Buttons::YesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case Prompt::Buttons::Ok:
-        break;
+    case Prompt::Buttons::YesNoDefaultNo: return QMessageBox::Yes | QMessageBox::No;
+    case Prompt::Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Prompt::Buttons::Ok: break;
     }
     return QMessageBox::Ok;
 }
 
 Prompt::Answer answerOf(int button) {
     switch (button) {
-    case QMessageBox::Yes:
-        return Prompt::Answer::Yes;
-    case QMessageBox::No:
-        return Prompt::Answer::No;
-    case QMessageBox::Cancel:
-        return Prompt::Answer::Cancel;
-    case QMessageBox::Ok:
-        return Prompt::Answer::Ok;
-    default:
-        return Prompt::Answer::Closed;
+    case QMessageBox::Yes: return Prompt::Answer::Yes;
+    case QMessageBox::No: return Prompt::Answer::No;
+    case QMessageBox::Cancel: return Prompt::Answer::Cancel;
+    case QMessageBox::Ok: return Prompt::Answer::Ok;
+    default: return Prompt::Answer::Closed;
     }
 }
 

@@ -28,14 +28,12 @@ QVariant TransactionGridModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || !table_.active() || table_.controlsDisabled() || index.row() >= rows_) return {};
     const TableField &field = table_.field(fieldIndex(index.column()));
     switch (role) {
-    case Qt::DisplayRole:
-        return table_.displayText(table_.rowAt(index.row()), field.column());
+    case Qt::DisplayRole: return table_.displayText(table_.rowAt(index.row()), field.column());
     case Qt::TextAlignmentRole:
         // Money lines up on its decimal point.
         if (field.dataType() == FieldType::Currency) return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return {};
+    default: return {};
     }
 }
 

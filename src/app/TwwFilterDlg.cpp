@@ -301,23 +301,12 @@ bool TwwFilterDlg::eventFilter(QObject *watched, QEvent *event) {
     const auto *press = static_cast<QKeyEvent *>(event);
     Rules::Key key = Rules::Key::Other;
     switch (press->key()) {
-    case Qt::Key_Up:
-        key = Rules::Key::Up;
-        break;
-    case Qt::Key_Down:
-        key = Rules::Key::Down;
-        break;
-    case Qt::Key_PageUp:
-        key = Rules::Key::PageUp;
-        break;
-    case Qt::Key_PageDown:
-        key = Rules::Key::PageDown;
-        break;
-    case Qt::Key_Delete:
-        key = Rules::Key::Delete;
-        break;
-    default:
-        return QDialog::eventFilter(watched, event);
+    case Qt::Key_Up: key = Rules::Key::Up; break;
+    case Qt::Key_Down: key = Rules::Key::Down; break;
+    case Qt::Key_PageUp: key = Rules::Key::PageUp; break;
+    case Qt::Key_PageDown: key = Rules::Key::PageDown; break;
+    case Qt::Key_Delete: key = Rules::Key::Delete; break;
+    default: return QDialog::eventFilter(watched, event);
     }
     rules_.focusMoved(focusOf(qobject_cast<QWidget *>(watched)));
     const int rowHeight = std::max(FieldsListBox_->sizeHintForRow(0), 1);
@@ -389,16 +378,11 @@ void TwwFilterDlg::showFocus() {
 
 QWidget *TwwFilterDlg::widgetFor(Rules::Focus focus) const {
     switch (focus) {
-    case Rules::Focus::FieldList:
-        return FieldsListBox_;
-    case Rules::Focus::ValueBox:
-        return FilterValueEdit_;
-    case Rules::Focus::MinBox:
-        return MinValueEdit_;
-    case Rules::Focus::MaxBox:
-        return MaxValueEdit_;
-    case Rules::Focus::Other:
-        break;
+    case Rules::Focus::FieldList: return FieldsListBox_;
+    case Rules::Focus::ValueBox: return FilterValueEdit_;
+    case Rules::Focus::MinBox: return MinValueEdit_;
+    case Rules::Focus::MaxBox: return MaxValueEdit_;
+    case Rules::Focus::Other: break;
     }
     return nullptr;
 }

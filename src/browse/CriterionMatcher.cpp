@@ -45,12 +45,9 @@ CriterionMatcher::CriterionMatcher(const TwwFieldInfo &criterion, const FilterFi
 
 std::optional<double> CriterionMatcher::parseBound(const QString &text) const {
     switch (field_.type) {
-    case FieldType::Currency:
-        return formats_.parseGeneralNumber(text);
-    case FieldType::Date:
-        return formats_.parseShortDate(text);
-    default:
-        return std::nullopt;
+    case FieldType::Currency: return formats_.parseGeneralNumber(text);
+    case FieldType::Date: return formats_.parseShortDate(text);
+    default: return std::nullopt;
     }
 }
 
@@ -80,9 +77,7 @@ const QString &CriterionMatcher::fieldText(const TransactionRow &record) const {
         value_ = record.text(field_.column);
         return caseSensitive_ ? value_ : upperCased(value_, buffer_);
     }
-    case FieldType::Currency:
-        buffer_ = currencyFieldText(numberOf(record), formats_);
-        return buffer_;
+    case FieldType::Currency: buffer_ = currencyFieldText(numberOf(record), formats_); return buffer_;
     case FieldType::Date: {
         // Few distinct days occur, so their texts are made once.
         const qint64 day = qint64(numberOf(record));
@@ -103,10 +98,8 @@ bool CriterionMatcher::matchValue(const TransactionRow &record) const {
     case fdMatchStart:
     case fdMatchAny:
     case fdMatchExact:
-    case fdMatchEnd:
-        break;
-    default:
-        return !orMode_;  // no term is tested
+    case fdMatchEnd: break;
+    default: return !orMode_;  // no term is tested
     }
     const QString *text = nullptr;
     for (const Term &term : terms_) {
@@ -127,10 +120,8 @@ bool CriterionMatcher::termPasses(const Term &term, const TransactionRow &record
     if (term.text.isEmpty()) return false;
     const QString &field = textOnce(record, text);
     switch (matchType_) {
-    case fdMatchStart:
-        return field.startsWith(term.text);
-    case fdMatchAny:
-        return field.contains(term.text);
+    case fdMatchStart: return field.startsWith(term.text);
+    case fdMatchAny: return field.contains(term.text);
     default:  // fdMatchEnd: the first occurrence must be the one at the end
         return field.size() >= term.text.size() && field.indexOf(term.text) == field.size() - term.text.size();
     }
@@ -138,8 +129,7 @@ bool CriterionMatcher::termPasses(const Term &term, const TransactionRow &record
 
 bool CriterionMatcher::valuesEqual(const Term &term, const TransactionRow &record, const QString *&text) const {
     switch (field_.type) {
-    case FieldType::String:
-        return textOnce(record, text) == term.text;
+    case FieldType::String: return textOnce(record, text) == term.text;
     case FieldType::Currency: {
         // The field's text always reads back as a number, so equal texts mean equal numbers;
         // a term that is no number therefore matches nothing.

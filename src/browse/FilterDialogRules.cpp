@@ -12,24 +12,18 @@ const char *const NoCriteriaText = "You have not selected any search criteria";
 
 TwwFilterMatchType matchTypeOf(FilterDialogRules::MatchItem item) {
     switch (item) {
-    case FilterDialogRules::ExactMatch:
-        return fdMatchExact;
-    case FilterDialogRules::MatchAnywhere:
-        return fdMatchAny;
-    case FilterDialogRules::MatchAtBeginning:
-        break;
+    case FilterDialogRules::ExactMatch: return fdMatchExact;
+    case FilterDialogRules::MatchAnywhere: return fdMatchAny;
+    case FilterDialogRules::MatchAtBeginning: break;
     }
     return fdMatchStart;
 }
 
 FilterDialogRules::MatchItem matchItemOf(TwwFilterMatchType type) {
     switch (type) {
-    case fdMatchExact:
-        return FilterDialogRules::ExactMatch;
-    case fdMatchAny:
-        return FilterDialogRules::MatchAnywhere;
-    default:
-        return FilterDialogRules::MatchAtBeginning;  // also the default search type
+    case fdMatchExact: return FilterDialogRules::ExactMatch;
+    case fdMatchAny: return FilterDialogRules::MatchAnywhere;
+    default: return FilterDialogRules::MatchAtBeginning;  // also the default search type
     }
 }
 
@@ -191,20 +185,11 @@ bool FilterDialogRules::keyDown(Key key, bool alt, int visibleRows) {
     const int page = std::max(visibleRows, 1);
     int to = from;
     switch (key) {
-    case Key::PageDown:
-        to = std::min(from + page, last);
-        break;
-    case Key::PageUp:
-        to = std::max(from - page, 0);
-        break;
-    case Key::Down:
-        to = alt ? from : std::min(from + 1, last);
-        break;
-    case Key::Up:
-        to = alt ? from : std::max(from - 1, 0);
-        break;
-    default:
-        return false;
+    case Key::PageDown: to = std::min(from + page, last); break;
+    case Key::PageUp: to = std::max(from - page, 0); break;
+    case Key::Down: to = alt ? from : std::min(from + 1, last); break;
+    case Key::Up: to = alt ? from : std::max(from - 1, 0); break;
+    default: return false;
     }
     if (to == selectedRow_) return false;
     selectedRow_ = to;
@@ -282,12 +267,9 @@ bool FilterDialogRules::validValueBox(const QString &text, FieldType type) const
 
 bool FilterDialogRules::validNumberOrDate(const QString &text, FieldType type) const {
     switch (type) {
-    case FieldType::Currency:
-        return formats_.parseGeneralNumber(text).has_value();
-    case FieldType::Date:
-        return formats_.parseShortDate(text).has_value();
-    case FieldType::String:
-        break;
+    case FieldType::Currency: return formats_.parseGeneralNumber(text).has_value();
+    case FieldType::Date: return formats_.parseShortDate(text).has_value();
+    case FieldType::String: break;
     }
     return true;
 }

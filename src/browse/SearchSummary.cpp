@@ -18,16 +18,11 @@ QString rangeText(const TwwFieldInfo &criterion) {
 SearchSummaryRow rowFor(const TwwFieldInfo &criterion, const TwwFieldOperators &operators) {
     const QString &label = criterion.DisplayLabel;
     switch (criterion.MatchType) {
-    case fdMatchExact:
-        return {label, "Exact Match", valueText(criterion, operators)};
-    case fdMatchStart:
-        return {label, "Partial Match at Beginning", valueText(criterion, operators)};
-    case fdMatchAny:
-        return {label, "Partial Match Anywhere", valueText(criterion, operators)};
-    case fdMatchRange:
-        return {label, "By Range", rangeText(criterion)};
-    default:
-        return {};
+    case fdMatchExact: return {label, "Exact Match", valueText(criterion, operators)};
+    case fdMatchStart: return {label, "Partial Match at Beginning", valueText(criterion, operators)};
+    case fdMatchAny: return {label, "Partial Match Anywhere", valueText(criterion, operators)};
+    case fdMatchRange: return {label, "By Range", rangeText(criterion)};
+    default: return {};
     }
 }
 

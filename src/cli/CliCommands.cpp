@@ -81,19 +81,14 @@ int runReport(CliSession &session, const CliOptions &options) {
     CliReport run(session, options);
     TppReport &report = run.report();
     switch (options.output) {
-    case ReportOutput::Pdf:
-        writePdf(options.outputFile, pagesInOrder(report), report.printerSetup.documentName);
-        break;
-    case ReportOutput::Json:
-        writeJsonFile(options.outputFile, report.pageCount(), pagesInOrder(report));
-        break;
+    case ReportOutput::Pdf: writePdf(options.outputFile, pagesInOrder(report), report.printerSetup.documentName); break;
+    case ReportOutput::Json: writeJsonFile(options.outputFile, report.pageCount(), pagesInOrder(report)); break;
     case ReportOutput::Text: {
         QTextStream out(stdout);
         writePagesText(out, run.description(), pagesInOrder(report));
         break;
     }
-    case ReportOutput::None:
-        break;
+    case ReportOutput::None: break;
     }
     return 0;
 }

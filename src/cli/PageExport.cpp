@@ -8,14 +8,10 @@ namespace {
 
 const char *alignmentName(TppTextAlignment alignment) {
     switch (alignment) {
-    case TppTextAlignment::taLeftJustified:
-        return "left";
-    case TppTextAlignment::taRightJustified:
-        return "right";
-    case TppTextAlignment::taCentered:
-        return "center";
-    case TppTextAlignment::taFullJustified:
-        return "justify";
+    case TppTextAlignment::taLeftJustified: return "left";
+    case TppTextAlignment::taRightJustified: return "right";
+    case TppTextAlignment::taCentered: return "center";
+    case TppTextAlignment::taFullJustified: return "justify";
     }
     return "left";
 }
@@ -81,29 +77,14 @@ JsonLine &JsonLine::string(const QString &text) {
             bytes += char(unit);
         } else if (unit < 0x80) {
             switch (unit) {
-            case '"':
-                bytes += "\\\"";
-                break;
-            case '\\':
-                bytes += "\\\\";
-                break;
-            case '\b':
-                bytes += "\\b";
-                break;
-            case '\f':
-                bytes += "\\f";
-                break;
-            case '\n':
-                bytes += "\\n";
-                break;
-            case '\r':
-                bytes += "\\r";
-                break;
-            case '\t':
-                bytes += "\\t";
-                break;
-            default:
-                appendEscape(bytes, unit);
+            case '"': bytes += "\\\""; break;
+            case '\\': bytes += "\\\\"; break;
+            case '\b': bytes += "\\b"; break;
+            case '\f': bytes += "\\f"; break;
+            case '\n': bytes += "\\n"; break;
+            case '\r': bytes += "\\r"; break;
+            case '\t': bytes += "\\t"; break;
+            default: appendEscape(bytes, unit);
             }
         } else if (QChar::isHighSurrogate(unit) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
             appendUtf8(bytes, QChar::surrogateToUcs4(unit, text.at(++i).unicode()));

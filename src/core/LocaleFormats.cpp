@@ -128,12 +128,8 @@ std::optional<double> LocaleFormats::parseShortDate(const QString &text) const {
         if (parts[i].size() > 4) return std::nullopt;
         const int value = parts[i].toInt();
         switch (order[i].second) {
-        case 'd':
-            day = value;
-            break;
-        case 'm':
-            month = value;
-            break;
+        case 'd': day = value; break;
+        case 'm': month = value; break;
         default:
             year = value;
             if (parts[i].size() <= 2) year += year < 50 ? 2000 : 1900;

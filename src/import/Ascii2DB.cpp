@@ -279,20 +279,11 @@ bool TAscii2DB::RecordError(Run &run, int position) {
         ErrorRecord_ = c.RecordsRead;
         ErrorField_ = position + 1;
         switch (ErrorCode_) {
-        case TransferCode::WrongFieldCount:
-            ++c.WrongCountRecords;
-            break;
-        case TransferCode::ConversionFailed:
-            ++c.ConversionErrorRecords;
-            break;
-        case TransferCode::KeyViolation:
-            ++c.KeyViolationRecords;
-            break;
-        case TransferCode::MemoTooLong:
-            ++c.MemoTooLongRecords;
-            break;
-        default:
-            break;
+        case TransferCode::WrongFieldCount: ++c.WrongCountRecords; break;
+        case TransferCode::ConversionFailed: ++c.ConversionErrorRecords; break;
+        case TransferCode::KeyViolation: ++c.KeyViolationRecords; break;
+        case TransferCode::MemoTooLong: ++c.MemoTooLongRecords; break;
+        default: break;
         }
         if (run.errorFile && run.errorFile->isOpen()) {
             QByteArray lines;

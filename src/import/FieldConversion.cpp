@@ -103,14 +103,10 @@ int bcdPart(const QByteArray &part) {
 DateOrder dateOrderOf(const QString &shortDateFormat) {
     for (QChar c : shortDateFormat) {
         switch (c.toLower().unicode()) {
-        case 'y':
-            return DateOrder::YearMonthDay;
-        case 'm':
-            return DateOrder::MonthDayYear;
-        case 'd':
-            return DateOrder::DayMonthYear;
-        default:
-            break;
+        case 'y': return DateOrder::YearMonthDay;
+        case 'm': return DateOrder::MonthDayYear;
+        case 'd': return DateOrder::DayMonthYear;
+        default: break;
         }
     }
     return DateOrder::MonthDayYear;
@@ -118,14 +114,10 @@ DateOrder dateOrderOf(const QString &shortDateFormat) {
 
 DateOrder dateOrderFor(TDBcvtDateFormat format, const QString &shortDateFormat) {
     switch (format) {
-    case dfMDY:
-        return DateOrder::MonthDayYear;
-    case dfDMY:
-        return DateOrder::DayMonthYear;
-    case dfYMD:
-        return DateOrder::YearMonthDay;
-    default:
-        return dateOrderOf(shortDateFormat);
+    case dfMDY: return DateOrder::MonthDayYear;
+    case dfDMY: return DateOrder::DayMonthYear;
+    case dfYMD: return DateOrder::YearMonthDay;
+    default: return dateOrderOf(shortDateFormat);
     }
 }
 
@@ -153,15 +145,9 @@ double dateTextToDay(const QByteArray &text, const ConversionRules &rules) {
     if (scan.separator(rules.dateSeparator)) {
         if (!scan.number(n3, d3)) invalidDate(text);
         switch (rules.dateOrder) {
-        case DateOrder::MonthDayYear:
-            month = n1, day = n2, year = windowedYear(n3, d3, rules.currentYear);
-            break;
-        case DateOrder::DayMonthYear:
-            day = n1, month = n2, year = windowedYear(n3, d3, rules.currentYear);
-            break;
-        case DateOrder::YearMonthDay:
-            year = windowedYear(n1, d1, rules.currentYear), month = n2, day = n3;
-            break;
+        case DateOrder::MonthDayYear: month = n1, day = n2, year = windowedYear(n3, d3, rules.currentYear); break;
+        case DateOrder::DayMonthYear: day = n1, month = n2, year = windowedYear(n3, d3, rules.currentYear); break;
+        case DateOrder::YearMonthDay: year = windowedYear(n1, d1, rules.currentYear), month = n2, day = n3; break;
         }
         scan.separator(rules.dateSeparator);
     } else {

@@ -55,24 +55,15 @@ bool RecordParser::skipRecord() {
 int RecordParser::escaped(int c) const {
     const TDBcvtEscapes &e = settings_.Escapes;
     switch (c) {
-    case 'n':
-        return e.contains(esNL) ? '\n' : -1;
-    case 'r':
-        return e.contains(esCR) ? '\r' : -1;
-    case 't':
-        return e.contains(esHT) ? '\t' : -1;
-    case '\\':
-        return e.contains(esBslash) ? '\\' : -1;
-    case '\'':
-        return e.contains(esSquote) ? '\'' : -1;
-    case '"':
-        return e.contains(esDquote) ? '"' : -1;
-    case '?':
-        return e.contains(esQues) ? '?' : -1;
-    case '0':
-        return e.contains(esNull) ? 0 : -1;
-    default:
-        return -1;
+    case 'n': return e.contains(esNL) ? '\n' : -1;
+    case 'r': return e.contains(esCR) ? '\r' : -1;
+    case 't': return e.contains(esHT) ? '\t' : -1;
+    case '\\': return e.contains(esBslash) ? '\\' : -1;
+    case '\'': return e.contains(esSquote) ? '\'' : -1;
+    case '"': return e.contains(esDquote) ? '"' : -1;
+    case '?': return e.contains(esQues) ? '?' : -1;
+    case '0': return e.contains(esNull) ? 0 : -1;
+    default: return -1;
     }
 }
 

@@ -30,14 +30,8 @@ void setRecordValue(TransactionRecord &record, int column, FieldType type, const
     record.setNull(column, value.null);
     if (value.null) return;
     switch (type) {
-    case FieldType::Date:
-        record.date = value.number;
-        break;
-    case FieldType::Currency:
-        record.amount = value.number;
-        break;
-    case FieldType::String:
-        record.text[column] = value.text;
-        break;
+    case FieldType::Date: record.date = value.number; break;
+    case FieldType::Currency: record.amount = value.number; break;
+    case FieldType::String: record.text[column] = value.text; break;
     }
 }

@@ -10,12 +10,9 @@ struct RepairSummary {
 
     QString text() const {
         switch (outcome) {
-        case Outcome::Created:
-            return "There was no table, so an empty one was made.";
-        case Outcome::Healthy:
-            return "The table was not damaged; its indexes were rebuilt.";
-        case Outcome::Salvaged:
-            break;
+        case Outcome::Created: return "There was no table, so an empty one was made.";
+        case Outcome::Healthy: return "The table was not damaged; its indexes were rebuilt.";
+        case Outcome::Salvaged: break;
         }
         return QString("The table was damaged. %1 transactions could be read and were saved into a new table.\n"
                        "The damaged original is kept as %2.")

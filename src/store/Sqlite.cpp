@@ -10,20 +10,14 @@ QString describe(int code, const QString &path, const QString &detail) {
     const QString table = QString(" Table: %1").arg(path);
     switch (code & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return "Table is locked by another program." + table;
+    case SQLITE_LOCKED: return "Table is locked by another program." + table;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return "Table is damaged (" + detail + ")." + table;
-    case SQLITE_CANTOPEN:
-        return "Table cannot be opened (" + detail + ")." + table;
+    case SQLITE_NOTADB: return "Table is damaged (" + detail + ")." + table;
+    case SQLITE_CANTOPEN: return "Table cannot be opened (" + detail + ")." + table;
     case SQLITE_READONLY:
-    case SQLITE_PERM:
-        return "Table is read-only." + table;
-    case SQLITE_FULL:
-        return "Disk full (" + detail + ")." + table;
-    default:
-        return "Table engine error (" + detail + ")." + table;
+    case SQLITE_PERM: return "Table is read-only." + table;
+    case SQLITE_FULL: return "Disk full (" + detail + ")." + table;
+    default: return "Table engine error (" + detail + ")." + table;
     }
 }
 

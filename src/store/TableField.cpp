@@ -24,10 +24,8 @@ double TableField::asDateTime() const {
     if (isNull()) return 0;
     const TransactionRow row = table_.currentRecord();
     switch (dataType()) {
-    case FieldType::Date:
-        return row.date();
-    case FieldType::Currency:
-        return row.amount();
+    case FieldType::Date: return row.date();
+    case FieldType::Currency: return row.amount();
     default: {
         const QString text = row.text(column());
         if (auto day = table_.localeFormats().parseShortDate(text)) return *day;
@@ -40,10 +38,8 @@ double TableField::asFloat() const {
     if (isNull()) return 0;
     const TransactionRow row = table_.currentRecord();
     switch (dataType()) {
-    case FieldType::Date:
-        return row.date();
-    case FieldType::Currency:
-        return row.amount();
+    case FieldType::Date: return row.date();
+    case FieldType::Currency: return row.amount();
     default: {
         const QString text = row.text(column());
         bool ok = false;
@@ -58,12 +54,9 @@ QString TableField::asString() const {
     if (isNull()) return QString();
     const TransactionRow row = table_.currentRecord();
     switch (dataType()) {
-    case FieldType::Date:
-        return table_.localeFormats().formatShortDate(row.date());
-    case FieldType::Currency:
-        return table_.localeFormats().generalNumber(row.amount());
-    default:
-        return row.text(column());
+    case FieldType::Date: return table_.localeFormats().formatShortDate(row.date());
+    case FieldType::Currency: return table_.localeFormats().generalNumber(row.amount());
+    default: return row.text(column());
     }
 }
 
@@ -75,14 +68,9 @@ QString TableField::displayText() const {
 void TableField::setAsFloat(double value) {
     TransactionRecord &record = table_.pendingRecord();
     switch (dataType()) {
-    case FieldType::Date:
-        record.date = std::floor(value);
-        break;
-    case FieldType::Currency:
-        record.amount = value;
-        break;
-    default:
-        record.text[column()] = cutToCharacters(QString::number(value, 'g', 15), size());
+    case FieldType::Date: record.date = std::floor(value); break;
+    case FieldType::Currency: record.amount = value; break;
+    default: record.text[column()] = cutToCharacters(QString::number(value, 'g', 15), size());
     }
     record.setNull(column(), false);
 }
@@ -110,8 +98,7 @@ void TableField::setAsString(const QString &text) {
         record.amount = *value;
         break;
     }
-    default:
-        record.text[column()] = cutToCharacters(text, size());
+    default: record.text[column()] = cutToCharacters(text, size());
     }
     record.setNull(column(), false);
 }

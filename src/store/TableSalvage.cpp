@@ -41,19 +41,11 @@ bool isTransaction(const Record &record) {
 
 void bindValue(SqliteStatement &insert, int index, const Value &value) {
     switch (value.kind) {
-    case Value::Kind::Null:
-        insert.bindNull(index);
-        break;
-    case Value::Kind::Integer:
-        insert.bindInt(index, value.integer);
-        break;
-    case Value::Kind::Real:
-        insert.bindDouble(index, value.real);
-        break;
+    case Value::Kind::Null: insert.bindNull(index); break;
+    case Value::Kind::Integer: insert.bindInt(index, value.integer); break;
+    case Value::Kind::Real: insert.bindDouble(index, value.real); break;
     case Value::Kind::Text:
-    case Value::Kind::Blob:
-        insert.bindText(index, QString::fromUtf8(value.bytes));
-        break;
+    case Value::Kind::Blob: insert.bindText(index, QString::fromUtf8(value.bytes)); break;
     }
 }
 

@@ -149,10 +149,8 @@ int TransactionColumns::compare(int a, int b, int column) const {
     const bool nullA = isNull(a, column), nullB = isNull(b, column);
     if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
     switch (column) {
-    case Date:
-        return threeWay(date(a), date(b));
-    case Amount:
-        return threeWay(amounts_[a], amounts_[b]);
+    case Date: return threeWay(date(a), date(b));
+    case Amount: return threeWay(amounts_[a], amounts_[b]);
     default:
         if (pooled(column)) {
             const quint32 x = textIds_[column][a], y = textIds_[column][b];

@@ -28,12 +28,9 @@ int compareColumn(const TransactionRecord &a, const TransactionRecord &b, int co
     const bool nullA = a.isNull(column), nullB = b.isNull(column);
     if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
     switch (column) {
-    case TransactionSchema::Date:
-        return threeWay(a.date, b.date);
-    case TransactionSchema::Amount:
-        return threeWay(a.amount, b.amount);
-    default:
-        return compareText(a.text[column], b.text[column]);
+    case TransactionSchema::Date: return threeWay(a.date, b.date);
+    case TransactionSchema::Amount: return threeWay(a.amount, b.amount);
+    default: return compareText(a.text[column], b.text[column]);
     }
 }
 

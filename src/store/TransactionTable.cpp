@@ -442,12 +442,9 @@ TransactionRecord &TransactionTable::pendingRecord() {
 QString TransactionTable::displayText(const TransactionRow &row, int column) const {
     if (row.isNull(column)) return QString();
     switch (column) {
-    case Date:
-        return formats_.formatShortDate(row.date());
-    case Amount:
-        return formats_.formatCurrency(row.amount());
-    default:
-        return row.text(column);
+    case Date: return formats_.formatShortDate(row.date());
+    case Amount: return formats_.formatCurrency(row.amount());
+    default: return row.text(column);
     }
 }
 

@@ -84,15 +84,9 @@ TEST(LocaleFormats, RoundingAgreesWithAPlainDecimalReference) {
                                   5e-324, 1e-7};
     for (int i = 0; i < 60000; ++i) {
         switch (i % 4) {
-        case 0:
-            values.push_back(double(std::int64_t(random() % 2'000'000'000) - 1'000'000'000) / 100);
-            break;
-        case 1:
-            values.push_back((double(random() % 1'000'000) + 0.5) / std::pow(10.0, double(random() % 7)));
-            break;
-        case 2:
-            values.push_back(std::ldexp(double(random() >> 11), int(random() % 140) - 100));
-            break;
+        case 0: values.push_back(double(std::int64_t(random() % 2'000'000'000) - 1'000'000'000) / 100); break;
+        case 1: values.push_back((double(random() % 1'000'000) + 0.5) / std::pow(10.0, double(random() % 7))); break;
+        case 2: values.push_back(std::ldexp(double(random() >> 11), int(random() % 140) - 100)); break;
         default: {
             const std::uint64_t bits = random();
             double any;

@@ -9,12 +9,9 @@ namespace {
 // Months of a key (year * 12 + month - 1) in one period.
 int monthsIn(ChartPeriod period) {
     switch (period) {
-    case ChartPeriod::Month:
-        return 1;
-    case ChartPeriod::Quarter:
-        return 3;
-    case ChartPeriod::Year:
-        return 12;
+    case ChartPeriod::Month: return 1;
+    case ChartPeriod::Quarter: return 3;
+    case ChartPeriod::Year: return 12;
     }
     return 1;
 }
@@ -33,12 +30,9 @@ QString periodLabel(int periodNo, ChartPeriod period, const QString &monthFormat
     const int firstMonth = periodNo * monthsIn(period);
     const int year = firstMonth / 12;
     switch (period) {
-    case ChartPeriod::Month:
-        return QDate(year, firstMonth % 12 + 1, 1).toString(monthFormat);
-    case ChartPeriod::Quarter:
-        return QString("Q%1 %2").arg(firstMonth % 12 / 3 + 1).arg(year);
-    case ChartPeriod::Year:
-        return QString::number(year);
+    case ChartPeriod::Month: return QDate(year, firstMonth % 12 + 1, 1).toString(monthFormat);
+    case ChartPeriod::Quarter: return QString("Q%1 %2").arg(firstMonth % 12 / 3 + 1).arg(year);
+    case ChartPeriod::Year: return QString::number(year);
     }
     return {};
 }
@@ -90,12 +84,9 @@ std::vector<ChartBar> groupBars(const ChartTally &tally, const std::function<QSt
 
 QString periodTitle(ChartPeriod period) {
     switch (period) {
-    case ChartPeriod::Month:
-        return "Month by month";
-    case ChartPeriod::Quarter:
-        return "Quarter by quarter";
-    case ChartPeriod::Year:
-        return "Year by year";
+    case ChartPeriod::Month: return "Month by month";
+    case ChartPeriod::Quarter: return "Quarter by quarter";
+    case ChartPeriod::Year: return "Year by year";
     }
     return {};
 }

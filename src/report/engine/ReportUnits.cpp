@@ -24,24 +24,18 @@ double thousandthsMMToInches(int value) { return value / 1000.0 * double(Millime
 
 int toThousandthsMM(double value, TppUnits units) {
     switch (units) {
-    case TppUnits::utInches:
-        return inchesToThousandthsMM(value);
-    case TppUnits::utMillimeters:
-        return roundToInt(value * 1000.0);
-    case TppUnits::utMMThousandths:
-        return roundToInt(value);
+    case TppUnits::utInches: return inchesToThousandthsMM(value);
+    case TppUnits::utMillimeters: return roundToInt(value * 1000.0);
+    case TppUnits::utMMThousandths: return roundToInt(value);
     }
     return roundToInt(value);
 }
 
 double fromThousandthsMM(int value, TppUnits units) {
     switch (units) {
-    case TppUnits::utInches:
-        return thousandthsMMToInches(value);
-    case TppUnits::utMillimeters:
-        return value / 1000.0;
-    case TppUnits::utMMThousandths:
-        return value;
+    case TppUnits::utInches: return thousandthsMMToInches(value);
+    case TppUnits::utMillimeters: return value / 1000.0;
+    case TppUnits::utMMThousandths: return value;
     }
     return value;
 }

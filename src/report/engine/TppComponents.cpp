@@ -70,27 +70,20 @@ void TppLine::setWeight(double points) {
 
 TppValue TppVariable::initialValue() const {
     switch (dataType) {
-    case TppDataType::dtBoolean:
-        return false;
+    case TppDataType::dtBoolean: return false;
     case TppDataType::dtDate:
     case TppDataType::dtTime:
-    case TppDataType::dtDateTime:
-        return TppDateTime{0};
+    case TppDataType::dtDateTime: return TppDateTime{0};
     case TppDataType::dtInteger:
-    case TppDataType::dtLongint:
-        return qint64(0);
+    case TppDataType::dtLongint: return qint64(0);
     case TppDataType::dtSingle:
     case TppDataType::dtDouble:
-    case TppDataType::dtExtended:
-        return 0.0;
-    case TppDataType::dtCurrency:
-        return TppCurrency{0};
+    case TppDataType::dtExtended: return 0.0;
+    case TppDataType::dtCurrency: return TppCurrency{0};
     case TppDataType::dtChar:
     case TppDataType::dtString:
-    case TppDataType::dtMemo:
-        return QString();
-    default:
-        return std::monostate{};
+    case TppDataType::dtMemo: return QString();
+    default: return std::monostate{};
     }
 }
 

@@ -55,12 +55,9 @@ int TppDBPipeline::columnOf(const QString &fieldAlias) const {
 TppDataType TppDBPipeline::dataType(int column) const {
     if (column < 0 || column >= ColumnCount) return TppDataType::dtNotKnown;
     switch (TransactionSchema::fields[column].type) {
-    case FieldType::Date:
-        return TppDataType::dtDate;
-    case FieldType::Currency:
-        return TppDataType::dtCurrency;
-    case FieldType::String:
-        return TppDataType::dtString;
+    case FieldType::Date: return TppDataType::dtDate;
+    case FieldType::Currency: return TppDataType::dtCurrency;
+    case FieldType::String: return TppDataType::dtString;
     }
     return TppDataType::dtString;
 }
@@ -70,12 +67,9 @@ QString TppDBPipeline::text(int row, int column) const {
     const TransactionRow r = record(row);
     if (r.isNull(column)) return QString();
     switch (TransactionSchema::fields[column].type) {
-    case FieldType::Date:
-        return formats_.formatShortDate(r.date());
-    case FieldType::Currency:
-        return formats_.generalNumber(r.amount());
-    case FieldType::String:
-        break;
+    case FieldType::Date: return formats_.formatShortDate(r.date());
+    case FieldType::Currency: return formats_.generalNumber(r.amount());
+    case FieldType::String: break;
     }
     return r.text(column);
 }
@@ -85,12 +79,9 @@ TppValue TppDBPipeline::value(int row, int column) const {
     const TransactionRow r = record(row);
     if (r.isNull(column)) return std::monostate{};
     switch (TransactionSchema::fields[column].type) {
-    case FieldType::Date:
-        return TppDateTime{r.date()};
-    case FieldType::Currency:
-        return TppCurrency{r.amount()};
-    case FieldType::String:
-        break;
+    case FieldType::Date: return TppDateTime{r.date()};
+    case FieldType::Currency: return TppCurrency{r.amount()};
+    case FieldType::String: break;
     }
     return r.text(column);
 }

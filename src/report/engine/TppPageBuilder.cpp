@@ -77,8 +77,7 @@ bool TppPageBuilder::printNext(TppPage &page) {
         place(plan_.summary, state_.row, page);
         state_.next = TppNextBand::Done;
         return true;
-    case TppNextBand::Done:
-        break;
+    case TppNextBand::Done: break;
     }
     return false;
 }
@@ -127,14 +126,9 @@ std::optional<double> TppPageBuilder::calculate(int row, int wantedColumn) {
         double &running = state_.calcValues[i];
         const bool first = state_.calcCounts[i] == 0;
         switch (calc.component->dbCalcType) {
-        case TppDBCalcType::dcMinimum:
-            running = first ? value : std::min(running, value);
-            break;
-        case TppDBCalcType::dcMaximum:
-            running = first ? value : std::max(running, value);
-            break;
-        default:
-            running += value;
+        case TppDBCalcType::dcMinimum: running = first ? value : std::min(running, value); break;
+        case TppDBCalcType::dcMaximum: running = first ? value : std::max(running, value); break;
+        default: running += value;
         }
         state_.calcCounts[i] += 1;
     }

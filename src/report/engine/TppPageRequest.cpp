@@ -9,9 +9,7 @@ std::vector<int> resolvePageRequest(const TppPageRequest &request, int pageCount
     case TppPageSetting::psAll:
         for (int page = 1; page <= pageCount; ++page) pages.push_back(page);
         break;
-    case TppPageSetting::psSinglePage:
-        pages.push_back(std::clamp(request.pageNo, 1, pageCount));
-        break;
+    case TppPageSetting::psSinglePage: pages.push_back(std::clamp(request.pageNo, 1, pageCount)); break;
     case TppPageSetting::psFirstPage:
         if (currentPage != 1) pages.push_back(1);
         break;

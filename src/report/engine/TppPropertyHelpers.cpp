@@ -32,8 +32,7 @@ std::optional<int> toInt(const QVariant &value) {
             return std::nullopt;
         return int(number);
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

@@ -165,8 +165,7 @@ TppComponent &addComponent(TppBand &band, const ComponentRow &row) {
         variable.varType = enumFromName<TppVarType>(QString::fromLatin1(row.content)).value_or(TppVarType::vtDate);
         return variable;
     }
-    case Kind::Line:
-        break;
+    case Kind::Line: break;
     }
     auto &line = band.add<TppLine>(row.name, row.userName);
     line.penColor = row.color;

@@ -53,26 +53,18 @@ QString systemVariableText(TppVarType varType, const VariableContext &context, c
         return formatDisplayValue(displayFormat, type, value, formats);
     };
     switch (varType) {
-    case TppVarType::vtDate:
-        return format(TppDataType::dtDate, TppDateTime{DayNumber::fromDate(now.date())});
-    case TppVarType::vtDateTime:
-        return format(TppDataType::dtDateTime, TppDateTime{dayNumberOf(now)});
-    case TppVarType::vtDocumentName:
-        return context.documentName;
+    case TppVarType::vtDate: return format(TppDataType::dtDate, TppDateTime{DayNumber::fromDate(now.date())});
+    case TppVarType::vtDateTime: return format(TppDataType::dtDateTime, TppDateTime{dayNumberOf(now)});
+    case TppVarType::vtDocumentName: return context.documentName;
     case TppVarType::vtPrintDateTime: {
         const QDateTime printed = context.inRun && context.printDateTime.isValid() ? context.printDateTime : now;
         return format(TppDataType::dtDateTime, TppDateTime{dayNumberOf(printed)});
     }
-    case TppVarType::vtPageCount:
-        return format(TppDataType::dtInteger, qint64(pageCount));
-    case TppVarType::vtPageSet:
-        return pageWords(pageNo, pageCount);
-    case TppVarType::vtPageSetDesc:
-        return reportString(ReportString::Page) + ' ' + pageWords(pageNo, pageCount);
-    case TppVarType::vtPageNo:
-        return format(TppDataType::dtInteger, qint64(pageNo));
-    case TppVarType::vtPageNoDesc:
-        return reportString(ReportString::Page) + ' ' + QString::number(pageNo);
+    case TppVarType::vtPageCount: return format(TppDataType::dtInteger, qint64(pageCount));
+    case TppVarType::vtPageSet: return pageWords(pageNo, pageCount);
+    case TppVarType::vtPageSetDesc: return reportString(ReportString::Page) + ' ' + pageWords(pageNo, pageCount);
+    case TppVarType::vtPageNo: return format(TppDataType::dtInteger, qint64(pageNo));
+    case TppVarType::vtPageNoDesc: return reportString(ReportString::Page) + ' ' + QString::number(pageNo);
     case TppVarType::vtTime:
         return format(TppDataType::dtTime, TppDateTime{now.time().msecsSinceStartOfDay() / 86400000.0});
     }

@@ -153,10 +153,8 @@ private:
         afterHour_ = letter == 'h';
         if (minutes) return numberField(minute(), std::min(n, 2), out);
         switch (letter.toLatin1()) {
-        case 'd':
-            return dayField(n, out);
-        case 'm':
-            return monthField(n, out);
+        case 'd': return dayField(n, out);
+        case 'm': return monthField(n, out);
         case 'y':
             out += n <= 2 ? twoDigits(m_.date.year() % 100) : QString::number(m_.date.year()).rightJustified(4, '0');
             return n <= 2 ? n : std::min(n, 4);
@@ -165,8 +163,7 @@ private:
             if (twelveHours_) h = h % 12 == 0 ? 12 : h % 12;
             return numberField(h, std::min(n, 2), out);
         }
-        case 's':
-            return numberField(second(), std::min(n, 2), out);
+        case 's': return numberField(second(), std::min(n, 2), out);
         case 'z':
             out += n >= 3 ? QString::number(millisecond()).rightJustified(3, '0') : QString::number(millisecond());
             return n >= 3 ? 3 : 1;
@@ -184,42 +181,22 @@ private:
     int dayField(int n, QString &out) {
         const QLocale english = QLocale::c();
         switch (std::min(n, 6)) {
-        case 1:
-            out += QString::number(m_.date.day());
-            return 1;
-        case 2:
-            out += twoDigits(m_.date.day());
-            return 2;
-        case 3:
-            out += english.dayName(m_.date.dayOfWeek(), QLocale::ShortFormat);
-            return 3;
-        case 4:
-            out += english.dayName(m_.date.dayOfWeek(), QLocale::LongFormat);
-            return 4;
-        case 5:
-            out += formats_.formatShortDate(double(m_.dayPart));
-            return 5;
-        default:
-            out += english.toString(m_.date, "dddd, MMMM d, yyyy");
-            return 6;
+        case 1: out += QString::number(m_.date.day()); return 1;
+        case 2: out += twoDigits(m_.date.day()); return 2;
+        case 3: out += english.dayName(m_.date.dayOfWeek(), QLocale::ShortFormat); return 3;
+        case 4: out += english.dayName(m_.date.dayOfWeek(), QLocale::LongFormat); return 4;
+        case 5: out += formats_.formatShortDate(double(m_.dayPart)); return 5;
+        default: out += english.toString(m_.date, "dddd, MMMM d, yyyy"); return 6;
         }
     }
 
     int monthField(int n, QString &out) {
         const QLocale english = QLocale::c();
         switch (std::min(n, 4)) {
-        case 1:
-            out += QString::number(m_.date.month());
-            return 1;
-        case 2:
-            out += twoDigits(m_.date.month());
-            return 2;
-        case 3:
-            out += english.monthName(m_.date.month(), QLocale::ShortFormat);
-            return 3;
-        default:
-            out += english.monthName(m_.date.month(), QLocale::LongFormat);
-            return 4;
+        case 1: out += QString::number(m_.date.month()); return 1;
+        case 2: out += twoDigits(m_.date.month()); return 2;
+        case 3: out += english.monthName(m_.date.month(), QLocale::ShortFormat); return 3;
+        default: out += english.monthName(m_.date.month(), QLocale::LongFormat); return 4;
         }
     }
 

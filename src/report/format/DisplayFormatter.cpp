@@ -37,10 +37,8 @@ bool isNumberType(TppDataType type) {
     case TppDataType::dtDouble:
     case TppDataType::dtExtended:
     case TppDataType::dtLongint:
-    case TppDataType::dtCurrency:
-        return true;
-    default:
-        return false;
+    case TppDataType::dtCurrency: return true;
+    default: return false;
     }
 }
 

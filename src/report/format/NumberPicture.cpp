@@ -159,9 +159,7 @@ public:
                                               [](const Element &e) { return e.kind == Element::Point; });
         for (const Element &e : p_.elements) {
             switch (e.kind) {
-            case Element::IntegerDigit:
-                integerDigit(out);
-                break;
+            case Element::IntegerDigit: integerDigit(out); break;
             case Element::FractionDigit:
                 if (fractionAt_ < d_.fraction.size()) out += d_.fraction.at(fractionAt_);
                 ++fractionAt_;
@@ -170,12 +168,8 @@ public:
                 if (p_.integerDigits == 0) emitIntegerDigits(d_.integer.size(), out);
                 if (!d_.fraction.isEmpty()) out += f_.decimalSeparator;
                 break;
-            case Element::Exponent:
-                exponent(e, out);
-                break;
-            case Element::Literal:
-                out += e.text;
-                break;
+            case Element::Exponent: exponent(e, out); break;
+            case Element::Literal: out += e.text; break;
             }
         }
         if (p_.integerDigits == 0 && !pointPresent) emitIntegerDigits(d_.integer.size(), out);

@@ -2,10 +2,8 @@
 
 QString reportString(ReportString id) {
     switch (id) {
-    case ReportString::Page:
-        return QStringLiteral("Page");
-    case ReportString::Of:
-        return QStringLiteral("of");
+    case ReportString::Page: return QStringLiteral("Page");
+    case ReportString::Of: return QStringLiteral("of");
     }
     return {};
 }

@@ -9,14 +9,9 @@ void placeText(TppDrawText &text, const TextMeasure &measure) {
     if (!text.autoSize) return;
     const int grown = extent.width - text.width;
     switch (text.alignment) {
-    case TppTextAlignment::taRightJustified:
-        text.left -= grown;
-        break;
-    case TppTextAlignment::taCentered:
-        text.left -= grown / 2;
-        break;
-    default:
-        break;
+    case TppTextAlignment::taRightJustified: text.left -= grown; break;
+    case TppTextAlignment::taCentered: text.left -= grown / 2; break;
+    default: break;
     }
     text.width = extent.width;
 }

@@ -64,15 +64,9 @@ ZoomLayout computeZoom(const ZoomInput &in) {
         sized.page = {int(paperWidth), int(paperHeight)};
         sized.image = QSize(sized.page.width + 2 * q, sized.page.height + 2 * q);
         break;
-    case TppZoomSettingType::zsWholePage:
-        sized = wholePage(in, paperWidth, paperHeight, q);
-        break;
-    case TppZoomSettingType::zsPageWidth:
-        sized = pageWidth(in, paperWidth, paperHeight);
-        break;
-    case TppZoomSettingType::zsPercentage:
-        sized = percentage(in, paperWidth, paperHeight, q);
-        break;
+    case TppZoomSettingType::zsWholePage: sized = wholePage(in, paperWidth, paperHeight, q); break;
+    case TppZoomSettingType::zsPageWidth: sized = pageWidth(in, paperWidth, paperHeight); break;
+    case TppZoomSettingType::zsPercentage: sized = percentage(in, paperWidth, paperHeight, q); break;
     }
     ZoomLayout layout;
     layout.calculatedZoom = rounded(sized.page.height / paperHeight * 100);

@@ -24,17 +24,10 @@ void describeDate(const TwwFieldInfo &entry, ReportDescriptionTexts &texts, Repo
 void describeAccount(const TwwFieldInfo &entry, ReportDescriptionTexts &texts, ReportControls &controls) {
     controls.setAccountText(entry.FilterValue);
     switch (entry.MatchType) {
-    case fdMatchExact:
-        texts.accounts = entry.FilterValue;
-        break;
-    case fdMatchAny:
-        texts.accounts = "..." + entry.FilterValue + "...";
-        break;
-    case fdMatchStart:
-        texts.accounts = entry.FilterValue + "...";
-        break;
-    default:
-        break;
+    case fdMatchExact: texts.accounts = entry.FilterValue; break;
+    case fdMatchAny: texts.accounts = "..." + entry.FilterValue + "..."; break;
+    case fdMatchStart: texts.accounts = entry.FilterValue + "..."; break;
+    default: break;
     }
     if (entry.NonMatching) texts.accounts = "NOT " + texts.accounts;
 }
@@ -44,20 +37,11 @@ void describeOther(const TwwFieldInfo &entry, QString &filter) {
     filter += filter.isEmpty() ? " where " : " and ";
     const QString &field = entry.FieldName;
     switch (entry.MatchType) {
-    case fdMatchExact:
-        filter += field + " = '" + entry.FilterValue + "'";
-        break;
-    case fdMatchAny:
-        filter += field + " = ...'" + entry.FilterValue + "...";
-        break;
-    case fdMatchStart:
-        filter += field + " = " + entry.FilterValue + "...";
-        break;
-    case fdMatchRange:
-        filter += field + " is >= '" + entry.MinValue + "' and <= '" + entry.MaxValue + "'";
-        break;
-    default:
-        break;
+    case fdMatchExact: filter += field + " = '" + entry.FilterValue + "'"; break;
+    case fdMatchAny: filter += field + " = ...'" + entry.FilterValue + "..."; break;
+    case fdMatchStart: filter += field + " = " + entry.FilterValue + "..."; break;
+    case fdMatchRange: filter += field + " is >= '" + entry.MinValue + "' and <= '" + entry.MaxValue + "'"; break;
+    default: break;
     }
     if (entry.NonMatching) filter = "NOT " + filter;
 }

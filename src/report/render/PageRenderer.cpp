@@ -20,12 +20,9 @@ constexpr qsizetype largestWidthCache = 4096;
 
 Qt::Alignment horizontalAlignment(TppTextAlignment alignment) {
     switch (alignment) {
-    case TppTextAlignment::taRightJustified:
-        return Qt::AlignRight;
-    case TppTextAlignment::taCentered:
-        return Qt::AlignHCenter;
-    default:
-        return Qt::AlignLeft;  // a single line has nothing to justify
+    case TppTextAlignment::taRightJustified: return Qt::AlignRight;
+    case TppTextAlignment::taCentered: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;  // a single line has nothing to justify
     }
 }
 

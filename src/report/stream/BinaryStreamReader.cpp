@@ -137,58 +137,27 @@ private:
         case StreamValueType::Null:
         case StreamValueType::False:
         case StreamValueType::True:
-        case StreamValueType::Nil:
-            return;
+        case StreamValueType::Nil: return;
         case StreamValueType::List:
             while (peekByte() != 0) value.list.push_back(readValue(depth + 1));
             ++pos_;
             return;
-        case StreamValueType::Int8:
-            value.integer = readLittleEndian(1);
-            return;
-        case StreamValueType::Int16:
-            value.integer = readLittleEndian(2);
-            return;
-        case StreamValueType::Int32:
-            value.integer = readLittleEndian(4);
-            return;
+        case StreamValueType::Int8: value.integer = readLittleEndian(1); return;
+        case StreamValueType::Int16: value.integer = readLittleEndian(2); return;
+        case StreamValueType::Int32: value.integer = readLittleEndian(4); return;
         case StreamValueType::Int64:
-        case StreamValueType::Currency:
-            value.integer = readLittleEndian(8);
-            return;
-        case StreamValueType::Extended:
-            value.number = readExtended();
-            return;
-        case StreamValueType::Single:
-            value.number = readSingle();
-            return;
-        case StreamValueType::Date:
-            value.number = readDouble();
-            return;
-        case StreamValueType::String:
-            value.text = decodeEightBit(readBytes(readByte()));
-            return;
-        case StreamValueType::LString:
-            value.text = decodeEightBit(readBytes(readLength()));
-            return;
-        case StreamValueType::Utf8String:
-            value.text = QString::fromUtf8(readBytes(readLength()));
-            return;
-        case StreamValueType::WString:
-            value.text = readWideString();
-            return;
-        case StreamValueType::Ident:
-            value.text = readIdent();
-            return;
-        case StreamValueType::Binary:
-            value.bytes = readBytes(readLength()).toByteArray();
-            return;
-        case StreamValueType::Set:
-            readSet(value, depth);
-            return;
-        case StreamValueType::Collection:
-            readCollection(value, depth);
-            return;
+        case StreamValueType::Currency: value.integer = readLittleEndian(8); return;
+        case StreamValueType::Extended: value.number = readExtended(); return;
+        case StreamValueType::Single: value.number = readSingle(); return;
+        case StreamValueType::Date: value.number = readDouble(); return;
+        case StreamValueType::String: value.text = decodeEightBit(readBytes(readByte())); return;
+        case StreamValueType::LString: value.text = decodeEightBit(readBytes(readLength())); return;
+        case StreamValueType::Utf8String: value.text = QString::fromUtf8(readBytes(readLength())); return;
+        case StreamValueType::WString: value.text = readWideString(); return;
+        case StreamValueType::Ident: value.text = readIdent(); return;
+        case StreamValueType::Binary: value.bytes = readBytes(readLength()).toByteArray(); return;
+        case StreamValueType::Set: readSet(value, depth); return;
+        case StreamValueType::Collection: readCollection(value, depth); return;
         }
     }
 

@@ -67,8 +67,7 @@ private:
         case StreamValueType::Null:
         case StreamValueType::False:
         case StreamValueType::True:
-        case StreamValueType::Nil:
-            return;
+        case StreamValueType::Nil: return;
         case StreamValueType::List:
             for (const StreamValue &element : value.list) {
                 // Null is the byte that ends a list, so it cannot stand in one.
@@ -77,47 +76,23 @@ private:
             }
             out.append('\0');
             return;
-        case StreamValueType::Int8:
-            writeLittleEndian(quint64(value.integer), 1);
-            return;
-        case StreamValueType::Int16:
-            writeLittleEndian(quint64(value.integer), 2);
-            return;
-        case StreamValueType::Int32:
-            writeLittleEndian(quint64(value.integer), 4);
-            return;
+        case StreamValueType::Int8: writeLittleEndian(quint64(value.integer), 1); return;
+        case StreamValueType::Int16: writeLittleEndian(quint64(value.integer), 2); return;
+        case StreamValueType::Int32: writeLittleEndian(quint64(value.integer), 4); return;
         case StreamValueType::Int64:
-        case StreamValueType::Currency:
-            writeLittleEndian(quint64(value.integer), 8);
-            return;
-        case StreamValueType::Extended:
-            out.append(doubleToExtended(finiteStreamNumber(value.number)));
-            return;
-        case StreamValueType::Single:
-            writeSingle(float(finiteStreamNumber(value.number)));
-            return;
-        case StreamValueType::Date:
-            writeDouble(finiteStreamNumber(value.number));
-            return;
-        case StreamValueType::String:
-            writeShortBytes(eightBit(value.text));
-            return;
-        case StreamValueType::LString:
-            writeLongBytes(eightBit(value.text));
-            return;
-        case StreamValueType::Utf8String:
-            writeLongBytes(value.text.toUtf8());
-            return;
-        case StreamValueType::WString:
-            writeWideString(value.text);
-            return;
+        case StreamValueType::Currency: writeLittleEndian(quint64(value.integer), 8); return;
+        case StreamValueType::Extended: out.append(doubleToExtended(finiteStreamNumber(value.number))); return;
+        case StreamValueType::Single: writeSingle(float(finiteStreamNumber(value.number))); return;
+        case StreamValueType::Date: writeDouble(finiteStreamNumber(value.number)); return;
+        case StreamValueType::String: writeShortBytes(eightBit(value.text)); return;
+        case StreamValueType::LString: writeLongBytes(eightBit(value.text)); return;
+        case StreamValueType::Utf8String: writeLongBytes(value.text.toUtf8()); return;
+        case StreamValueType::WString: writeWideString(value.text); return;
         case StreamValueType::Ident:
             if (value.text.isEmpty()) throw streamError("an empty identifier");
             writeName(value.text, false);
             return;
-        case StreamValueType::Binary:
-            writeLongBytes(value.bytes);
-            return;
+        case StreamValueType::Binary: writeLongBytes(value.bytes); return;
         case StreamValueType::Set:
             for (const QString &name : value.names) {
                 if (name.isEmpty()) throw streamError("an empty set element");
@@ -125,9 +100,7 @@ private:
             }
             out.append('\0');
             return;
-        case StreamValueType::Collection:
-            writeCollection(value);
-            return;
+        case StreamValueType::Collection: writeCollection(value); return;
         }
         throw streamError(QStringLiteral("an unknown value type %1").arg(int(value.type)));
     }

@@ -238,18 +238,12 @@ private:
     StreamValue readValue(int depth) {
         countNode(depth);
         switch (token_.kind) {
-        case TokenKind::Integer:
-            return StreamValue::fromInteger(readIntegerToken());
-        case TokenKind::Float:
-            return readFloat();
-        case TokenKind::String:
-            return readString();
-        case TokenKind::Name:
-            return readWord();
-        case TokenKind::Symbol:
-            break;
-        case TokenKind::End:
-            fail("a value expected");
+        case TokenKind::Integer: return StreamValue::fromInteger(readIntegerToken());
+        case TokenKind::Float: return readFloat();
+        case TokenKind::String: return readString();
+        case TokenKind::Name: return readWord();
+        case TokenKind::Symbol: break;
+        case TokenKind::End: fail("a value expected");
         }
         if (atSymbol('[')) return readSet(depth);
         if (atSymbol('(')) return readList(depth);

@@ -87,59 +87,31 @@ private:
 
     void writeValue(const StreamValue &value, int level) {
         switch (value.type) {
-        case StreamValueType::Null:
-            out += "Null";
-            return;
-        case StreamValueType::Nil:
-            out += "nil";
-            return;
-        case StreamValueType::False:
-            out += "False";
-            return;
-        case StreamValueType::True:
-            out += "True";
-            return;
+        case StreamValueType::Null: out += "Null"; return;
+        case StreamValueType::Nil: out += "nil"; return;
+        case StreamValueType::False: out += "False"; return;
+        case StreamValueType::True: out += "True"; return;
         case StreamValueType::Int8:
         case StreamValueType::Int16:
         case StreamValueType::Int32:
-        case StreamValueType::Int64:
-            out += QString::number(value.integer);
-            return;
-        case StreamValueType::Extended:
-            out += formatStreamDouble(value.number);
-            return;
-        case StreamValueType::Single:
-            out += formatSingle(finiteStreamNumber(value.number)) + 's';
-            return;
-        case StreamValueType::Date:
-            out += formatStreamDouble(value.number) + 'd';
-            return;
-        case StreamValueType::Currency:
-            out += formatCurrency(value.integer) + 'c';
-            return;
+        case StreamValueType::Int64: out += QString::number(value.integer); return;
+        case StreamValueType::Extended: out += formatStreamDouble(value.number); return;
+        case StreamValueType::Single: out += formatSingle(finiteStreamNumber(value.number)) + 's'; return;
+        case StreamValueType::Date: out += formatStreamDouble(value.number) + 'd'; return;
+        case StreamValueType::Currency: out += formatCurrency(value.integer) + 'c'; return;
         case StreamValueType::String:
         case StreamValueType::LString:
         case StreamValueType::WString:
-        case StreamValueType::Utf8String:
-            writeString(value.text, level);
-            return;
+        case StreamValueType::Utf8String: writeString(value.text, level); return;
         case StreamValueType::Ident:
             if (value.text.isEmpty()) throw streamError("an empty identifier");
             checkStreamName(value.text, false);
             out += value.text;
             return;
-        case StreamValueType::Set:
-            writeSet(value.names);
-            return;
-        case StreamValueType::List:
-            writeList(value.list, level);
-            return;
-        case StreamValueType::Binary:
-            writeBinary(value.bytes, level);
-            return;
-        case StreamValueType::Collection:
-            writeCollection(value.items, level);
-            return;
+        case StreamValueType::Set: writeSet(value.names); return;
+        case StreamValueType::List: writeList(value.list, level); return;
+        case StreamValueType::Binary: writeBinary(value.bytes, level); return;
+        case StreamValueType::Collection: writeCollection(value.items, level); return;
         }
         throw streamError(QStringLiteral("an unknown value type %1").arg(int(value.type)));
     }

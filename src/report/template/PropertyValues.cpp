@@ -35,26 +35,22 @@ QVariant toPropertyValue(const StreamValue &value) {
 
 StreamValue fromPropertyValue(const QString &propertyName, const QVariant &value) {
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return StreamValue::fromBool(value.toBool());
+    case QMetaType::Bool: return StreamValue::fromBool(value.toBool());
     case QMetaType::Int:
-    case QMetaType::LongLong:
-        return StreamValue::fromInteger(value.toLongLong());
+    case QMetaType::LongLong: return StreamValue::fromInteger(value.toLongLong());
     case QMetaType::Double: {
         // Whole numbers are written without a fraction: Font.Size = 10, not 10.0.
         const double number = value.toDouble();
         return isWholeInt(number) ? StreamValue::fromInteger(qint64(number)) : StreamValue::fromDouble(number);
     }
-    case QMetaType::QStringList:
-        return StreamValue::fromSet(value.toStringList());
+    case QMetaType::QStringList: return StreamValue::fromSet(value.toStringList());
     case QMetaType::QString: {
         const QString text = value.toString();
         if (identifierProperties().contains(propertyName) && isStreamIdentifier(text))
             return StreamValue::fromIdent(text);
         return StreamValue::fromString(text);
     }
-    default:
-        break;
+    default: break;
     }
     throw EngineError(QStringLiteral("The property %1 has a value a layout cannot hold").arg(propertyName));
 }

@@ -16,12 +16,9 @@ protected:
 QString randomAmountOrDate(std::mt19937 &random) {
     const int cents = int(random() % 10'000'000);
     switch (random() % 3) {
-    case 0:
-        return QString("($%1)").arg(cents / 100.0, 0, 'f', 2);
-    case 1:
-        return QString("$%L1").arg(cents / 100.0, 0, 'f', 2);
-    default:
-        return QString("%1/%2/%3").arg(random() % 12 + 1).arg(random() % 28 + 1).arg(1990 + random() % 40);
+    case 0: return QString("($%1)").arg(cents / 100.0, 0, 'f', 2);
+    case 1: return QString("$%L1").arg(cents / 100.0, 0, 'f', 2);
+    default: return QString("%1/%2/%3").arg(random() % 12 + 1).arg(random() % 28 + 1).arg(1990 + random() % 40);
     }
 }
 
