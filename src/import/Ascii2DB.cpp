@@ -20,6 +20,10 @@ constexpr int MaxNamesFields = 1024;
 
 constexpr int ProgressWidth = 200;
 
+// Below this size an export goes in with the indexes kept up to date: for a few thousand rows,
+// dropping and rebuilding seven indexes costs more than keeping them.
+constexpr qint64 BulkLoadBytes = 256 << 10;
+
 // The field a list entry names: "Name", or "Name,width" for fixed-width records.
 QString listedName(const QString &entry) {
     const QString text = entry.trimmed().toUpper();
@@ -181,10 +185,10 @@ bool TAscii2DB::openWorkTable(Run &run) {
     return true;
 }
 
-// Into an empty table the rows go in without index upkeep; clean-up builds the indexes once.
-// Key lookups of the update modes read the rows in memory, not the file's indexes.
+// A large export into an empty table goes in without index upkeep; clean-up builds the indexes
+// once. Key lookups of the update modes read the rows in memory, not the file's indexes.
 bool TAscii2DB::startBulkLoad(Run &run) {
-    if (!run.work->isEmpty()) return true;
+    if (!run.work->isEmpty() || run.input.size() < BulkLoadBytes) return true;
     try {
         run.work->suspendIndexes();
     } catch (const EngineError &error) {

@@ -59,8 +59,7 @@ bool RowReader::takeFree(Batch &batch) {
     if (stopping_) return false;
     if (free_.empty()) {
         ++batches_;
-        batch = Batch{};
-        batch.rows.reserve(BatchRows);
+        batch = Batch{};  // grows to its size once and keeps it when reused
     } else {
         batch = std::move(free_.back());
         free_.pop_back();

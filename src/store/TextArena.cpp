@@ -3,13 +3,16 @@
 #include <algorithm>
 
 namespace {
-constexpr size_t blockSize = 1 << 20;
-}
+// A small table's texts fit a small block; a large one's blocks double up to the largest size,
+// so that a few rows do not cost a megabyte per column.
+constexpr size_t firstBlockSize = 4 << 10;
+constexpr size_t largestBlockSize = 1 << 20;
+}  // namespace
 
 quint64 TextArena::store(QByteArrayView utf8) {
     const auto length = size_t(utf8.size());
     if (blocks_.empty() || used_ + length > capacity_) {
-        capacity_ = std::max(blockSize, length);
+        capacity_ = std::max(std::clamp(capacity_ * 2, firstBlockSize, largestBlockSize), length);
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
         used_ = 0;
     }

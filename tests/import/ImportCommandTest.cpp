@@ -179,6 +179,25 @@ TEST_F(Command, FailedImportKeepsTheIndexes) {
     EXPECT_EQ(fileIndexes(), allIndexes());
 }
 
+// A small export keeps the indexes up to date row by row, a large one rebuilds them after its
+// rows: either way the file ends with every index, whether the import commits or rolls back.
+TEST_F(Command, SmallAndLargeImportsLeaveEveryIndex) {
+    const QByteArray tooLong = exportLine("1/1/2014", QByteArray(300, 'x').constData(), "1");
+    for (const int lines : {3, 5000}) {
+        QByteArray content = exportTitle;
+        for (int i = 0; i < lines; ++i) content += exportLine("1/2/2014", QByteArray::number(i).constData(), "1.00");
+        fill(1);
+        ASSERT_EQ(runImport(content).status, ImportOutcome::Status::Imported) << lines;
+        EXPECT_EQ(transDB.recordCount(), lines);
+        EXPECT_EQ(fileIndexes(), allIndexes()) << lines;
+        transDB.open();
+        ASSERT_EQ(runImport(content + tooLong).status, ImportOutcome::Status::RolledBack) << lines;
+        EXPECT_EQ(fileIndexes(), allIndexes()) << lines;
+        transDB.open();
+        EXPECT_EQ(transDB.recordCount(), lines);
+    }
+}
+
 TEST_F(Command, FailedImportsLeaveThePreviousRows) {
     const QByteArray tooLong = exportLine("1/1/2014", QByteArray(300, 'x').constData(), "1");
     const QByteArray bad = exportLine("nodate", "Bad", "1");
