@@ -4,10 +4,13 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 
+// A small file needs a window no larger than itself.
 ChunkedInput::ChunkedInput(QIODevice &device, int windowSize)
-    : device_(device), size_(device.size()), window_(qMax(windowSize, 1), Qt::Uninitialized) {}
+    : device_(device), size_(device.size()),
+      window_(qsizetype(std::clamp<qint64>(size_, 1, qMax(windowSize, 1))), Qt::Uninitialized) {}
 
 void ChunkedInput::seek(qint64 position) { position_ = std::clamp<qint64>(position, 0, size_); }
 
