@@ -8,6 +8,8 @@ namespace {
 
 constexpr size_t BatchRows = 4096;
 constexpr int MostBatches = 4;
+// Fewer rows than two batches are read on the calling thread.
+constexpr qint64 SecondThreadRows = 2 * BatchRows;
 
 }  // namespace
 
@@ -39,9 +41,12 @@ StoredRow RowReader::Batch::row(size_t index) const {
     return stored;
 }
 
-RowReader::RowReader(SqliteStatement &query) : query_(query), thread_([this] { read(); }) {}
+RowReader::RowReader(SqliteStatement &query, qint64 expectedRows) : query_(query) {
+    if (expectedRows >= SecondThreadRows) thread_ = std::thread([this] { read(); });
+}
 
 RowReader::~RowReader() {
+    if (!thread_.joinable()) return;
     stop();
     thread_.join();
 }
@@ -95,7 +100,18 @@ void RowReader::read() {
     changed_.notify_all();
 }
 
+void RowReader::readHere(const std::function<void(const StoredRow &)> &take) {
+    Batch batch;
+    while (query_.step()) {
+        batch.rows.clear();
+        batch.bytes.clear();
+        batch.add(query_);
+        take(batch.row(0));
+    }
+}
+
 void RowReader::forEach(const std::function<void(const StoredRow &)> &take) {
+    if (!thread_.joinable()) return readHere(take);
     for (;;) {
         Batch batch;
         {

@@ -15,10 +15,12 @@ class SqliteStatement;
 // Steps a query of the rowid and the nine columns on a second thread and hands its rows over
 // in batches, so that SQLite's reading and our keeping of the rows run at the same time. The
 // statement belongs to that thread until the reader is destroyed; only one thread ever uses
-// the connection at a time.
+// the connection at a time. A query expected to give few rows is stepped on the calling thread:
+// starting a thread would cost more than it saves, and on a busy machine waiting for it to be
+// scheduled takes longer than the whole read.
 class RowReader {
 public:
-    explicit RowReader(SqliteStatement &query);
+    RowReader(SqliteStatement &query, qint64 expectedRows);
     ~RowReader();
     RowReader(const RowReader &) = delete;
     RowReader &operator=(const RowReader &) = delete;
@@ -41,6 +43,7 @@ private:
     };
 
     void read();
+    void readHere(const std::function<void(const StoredRow &)> &take);
     bool takeFree(Batch &batch);
     void hand(Batch &batch);
     void stop();

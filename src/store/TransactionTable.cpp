@@ -140,13 +140,15 @@ void TransactionTable::load() {
     clearCache();
     // A plain scan reads the file front to back; sorting in memory beats walking the index,
     // whose every entry costs a lookup into the table.
+    qint64 rows = 0;
     {
         // Growing the columns as they fill would copy them again and again.
         SqliteStatement count(*connection_, "SELECT count(*) FROM transactions");
-        if (count.step()) columns_.reserve(size_t(std::max<qint64>(0, count.columnInt(0))));
+        if (count.step()) rows = std::max<qint64>(0, count.columnInt(0));
+        columns_.reserve(size_t(rows));
     }
     SqliteStatement query(*connection_, QString("SELECT rowid, %1 FROM transactions").arg(columnList));
-    RowReader reader(query);
+    RowReader reader(query, rows);
     reader.forEach([this](const StoredRow &row) { columns_.append(row); });
     sortAll();
 }

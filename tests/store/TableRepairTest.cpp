@@ -247,15 +247,18 @@ TEST_F(TableRepairTest, ReadsNothingFromGarbageAndStillKeepsIt) {
     EXPECT_EQ(table.recordCount(), 0);
 }
 
-// Rows are read on a second thread; damage met far into the table must still fail the open
-// with the engine's error, leave the table closed and free, and not hang.
-TEST_F(TableRepairTest, OpeningFailsOnDamageFarIntoTheRowsAndLeavesTheTableFree) {
-    fillRaw(path(), 40000);
+// A small table's rows are read on the calling thread, a large one's on a second thread in
+// batches; either way damage met far into the table must fail the open with the engine's
+// error, leave the table closed and free, and not hang.
+class DamageFarIntoTheRows : public TableRepairTest, public testing::WithParamInterface<int> {};
+
+TEST_P(DamageFarIntoTheRows, FailsTheOpenAndLeavesTheTableFree) {
+    fillRaw(path(), GetParam());
     const std::vector<Page> pages = pagesOf(path());
     qint64 lastLeaf = 0;
     for (const Page &page : pages)
         if (page.type == "leaf") lastLeaf = page.number;
-    ASSERT_GT(lastLeaf, 100) << "enough leaves for several batches before the damage";
+    ASSERT_GT(lastLeaf, GetParam() / 400) << "leaves before the damage, several batches' worth in the large table";
     overwrite(path(), (lastLeaf - 1) * pageSize, QByteArray(16, char(0xA5)));
 
     TransactionTable table(database);
@@ -266,3 +269,5 @@ TEST_F(TableRepairTest, OpeningFailsOnDamageFarIntoTheRowsAndLeavesTheTableFree)
     EXPECT_EQ(table.repairTable().outcome, RepairSummary::Outcome::Salvaged);
     EXPECT_NO_THROW(table.open());
 }
+
+INSTANTIATE_TEST_SUITE_P(SmallAndLarge, DamageFarIntoTheRows, testing::Values(300, 40000));
