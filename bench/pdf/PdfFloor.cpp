@@ -1,7 +1,7 @@
 // Writes PAGES Letter pages at the resolution the report's PDF uses, each with a header line,
-// ROWS rows of five short texts like a transaction report's (date, payee, category, account,
-// amount), a footer and two rules; nothing is measured, laid out or clipped. The time it
-// takes is the floor for the report's PDF of the same number of pages.
+// ROWS rows of the six columns of a transaction report (date, payee, category, account, a tag
+// on every fifth row, amount), a footer and two rules; nothing is measured, laid out or
+// clipped. The time it takes is the floor for the report's PDF of the same number of pages.
 //   bench_pdf_floor OUT.pdf PAGES [ROWS]
 #include <QFile>
 #include <QFont>
@@ -46,12 +46,12 @@ struct Texts {
 
 void drawPage(QPainter &painter, Texts &texts, int pageNo, int rows) {
     const QFont header = arial(10, true), body = arial(10, false), footer = arial(9, false);
-    const double columns[] = {mm(9.5), mm(30.4), mm(79.1), mm(118.5), mm(184.9)};
-    const QString titles[] = {"Date", "Description", "Category", "Account Name", "Amount"};
+    const double columns[] = {mm(9.5), mm(30.4), mm(79.1), mm(118.5), mm(154.0), mm(184.9)};
+    const QString titles[] = {"Date", "Description", "Category", "Account Name", "Tags", "Amount"};
     painter.setFont(header);
     const double ascent = QFontMetricsF(header, painter.device()).ascent();
     painter.drawText(QPointF(mm(9.8), mm(7.4) + ascent), texts.categories[pageNo % 6]);
-    for (int c = 0; c < 5; ++c) painter.drawText(QPointF(columns[c], mm(11.9) + ascent), titles[c]);
+    for (int c = 0; c < 6; ++c) painter.drawText(QPointF(columns[c], mm(11.9) + ascent), titles[c]);
     painter.fillRect(QRectF(mm(9), mm(16.1), mm(196.6), mm(0.5)), QColor(0, 128, 128));
     painter.setFont(body);
     for (int r = 0; r < rows; ++r) {
@@ -60,7 +60,8 @@ void drawPage(QPainter &painter, Texts &texts, int pageNo, int rows) {
         painter.drawText(QPointF(columns[1], baseline), texts.payees[texts.below(7)]);
         painter.drawText(QPointF(columns[2], baseline), texts.categories[pageNo % 6]);
         painter.drawText(QPointF(columns[3], baseline), texts.accounts[texts.below(4)]);
-        painter.drawText(QPointF(columns[4], baseline), texts.amount());
+        if (texts.below(5) == 0) painter.drawText(QPointF(columns[4], baseline), "Tax");
+        painter.drawText(QPointF(columns[5], baseline), texts.amount());
     }
     painter.setFont(footer);
     painter.drawText(QPointF(mm(7.7), mm(263.8) + ascent), "12/11/2026 3:21:14 PM");
