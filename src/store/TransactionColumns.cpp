@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <numeric>
+#include <ranges>
 #include <utility>
 
 using namespace TransactionSchema;
@@ -20,9 +21,9 @@ quint64 amountKey(double amount) {
 }
 
 // Slots in the order of a key below `range`, equal keys in the order given: one pass counting the
-// keys and one placing the given. A key here is a rank among a column's distinct values, so the
+// keys and one placing the slots. A key here is a rank among a column's distinct values, so the
 // counts stay small and the rows are read twice, never compared.
-template <typename KeyOf> std::vector<int> countingSort(const std::vector<int> &given, size_t range, KeyOf keyOf) {
+template <typename Slots, typename KeyOf> std::vector<int> countingSort(const Slots &given, size_t range, KeyOf keyOf) {
     std::vector<quint32> starts(range + 1, 0);
     for (int slot : given) ++starts[keyOf(slot) + 1];
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
@@ -177,9 +178,8 @@ quint32 TransactionColumns::dayKey(int slot, const std::vector<quint32> &dayRank
 // the order of (first column, date, slot).
 std::vector<int> TransactionColumns::sorted(const IndexSchema &index) {
     const std::vector<quint32> &dayRanks = days_.ranks();
-    std::vector<int> order(rowids_.size());
-    std::iota(order.begin(), order.end(), 0);
-    order = countingSort(order, dayRanks.size() + 1, [&](int slot) { return dayKey(slot, dayRanks); });
+    std::vector<int> order = countingSort(std::views::iota(0, size()), dayRanks.size() + 1,
+                                          [&](int slot) { return dayKey(slot, dayRanks); });
     const int column = index.columns[0];
     if (column == Date) return order;
     if (pooled(column)) {

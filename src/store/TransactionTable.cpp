@@ -145,9 +145,12 @@ void TransactionTable::load() {
         SqliteStatement count(*connection_, "SELECT count(*) FROM transactions");
         if (count.step()) columns_.reserve(size_t(std::max<qint64>(0, count.columnInt(0))));
     }
-    SqliteStatement query(*connection_, QString("SELECT rowid, %1 FROM transactions").arg(columnList));
-    RowReader reader(query);
-    reader.forEach([this](const StoredRow &row) { columns_.append(row); });
+    {
+        // The reader's batches go before the sort needs its room.
+        SqliteStatement query(*connection_, QString("SELECT rowid, %1 FROM transactions").arg(columnList));
+        RowReader reader(query);
+        reader.forEach([this](const StoredRow &row) { columns_.append(row); });
+    }
     sortAll();
 }
 
