@@ -33,17 +33,20 @@ template <typename Slots, typename KeyOf> std::vector<int> countingSort(const Sl
 }
 
 // Amounts are nearly all distinct and too many to count: a stable sort by the amount's 64-bit
-// key, least significant byte first. A byte that is the same in every key costs no pass.
-std::vector<int> radixSort(const std::vector<int> &given, const std::vector<quint64> &keyBySlot) {
-    struct Keyed {
+// key, least significant byte first. A byte that is the same in every key costs no pass. The
+// slots come back in the vector they came in, and each key is packed with its slot, so that the
+// sort of a large table takes little more room than its two copies of the keys.
+template <typename KeyOf> std::vector<int> radixSort(std::vector<int> given, KeyOf keyOf) {
+    struct [[gnu::packed]] Keyed {
         quint64 key;
         int slot;
     };
-    std::vector<Keyed> keys(given.size()), buffer(given.size());
-    for (size_t i = 0; i < given.size(); ++i) keys[i] = {keyBySlot[size_t(given[i])], given[i]};
+    std::vector<Keyed> keys(given.size());
+    for (size_t i = 0; i < given.size(); ++i) keys[i] = {keyOf(given[i]), given[i]};
     std::array<std::array<size_t, 256>, 8> counts{};
     for (const Keyed &keyed : keys)
         for (int b = 0; b < 8; ++b) ++counts[b][(keyed.key >> (8 * b)) & 0xffu];
+    std::vector<Keyed> buffer(keys.size());
     for (int b = 0; b < 8; ++b) {
         std::array<size_t, 256> &count = counts[b];
         if (std::find(count.begin(), count.end(), keys.size()) != count.end()) continue;
@@ -52,9 +55,8 @@ std::vector<int> radixSort(const std::vector<int> &given, const std::vector<quin
         for (const Keyed &keyed : keys) buffer[count[(keyed.key >> (8 * b)) & 0xffu]++] = keyed;
         keys.swap(buffer);
     }
-    std::vector<int> sorted(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i) sorted[i] = keys[i].slot;
-    return sorted;
+    for (size_t i = 0; i < keys.size(); ++i) given[i] = keys[i].slot;
+    return given;
 }
 
 }  // namespace
@@ -188,11 +190,9 @@ std::vector<int> TransactionColumns::sorted(const IndexSchema &index) {
         return countingSort(order, ranks.size() + 1,
                             [&](int slot) { return isNull(slot, column) ? 0 : ranks[ids[slot]] + 1; });
     }
-    if (column == Amount) {
-        std::vector<quint64> keys(rowids_.size());
-        for (int slot = 0; slot < size(); ++slot) keys[slot] = isNull(slot, Amount) ? 0 : amountKey(amounts_[slot]);
-        return radixSort(order, keys);
-    }
+    if (column == Amount)
+        return radixSort(std::move(order),
+                         [&](int slot) { return isNull(slot, Amount) ? 0 : amountKey(amounts_[slot]); });
     return order;  // no index is over a long text
 }
 
