@@ -364,6 +364,11 @@ int TransactionTable::slotAt(int row) {
 
 TransactionRow TransactionTable::rowAt(int row) { return TransactionRow(columns_, slotAt(row)); }
 
+void TransactionTable::forEachRow(const std::function<void(const TransactionRow &)> &visit) {
+    requireActive("read");
+    for (int slot : sequence()) visit(TransactionRow(columns_, slot));
+}
+
 const TransactionRecord &TransactionTable::recordAt(int row) { return cachedRecord(slotAt(row)); }
 
 QStringList TransactionTable::distinctTexts(int column) {

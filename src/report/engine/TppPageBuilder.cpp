@@ -5,6 +5,7 @@
 #include "report/engine/TppReport.h"
 #include "report/engine/TppRunPlan.h"
 #include "report/engine/TppRunState.h"
+#include "store/TransactionRow.h"
 
 #include <algorithm>
 
@@ -119,9 +120,12 @@ void TppPageBuilder::printGroupFooter(TppPage &page) {
 std::optional<double> TppPageBuilder::calculate(int row, int wantedColumn) {
     plan_.pipeline->setCurrentRow(row);
     std::optional<double> wanted;
+    // Looked up once for all the sums: every row of the report passes here when pages are counted.
+    const bool reads = std::any_of(plan_.calcs.begin(), plan_.calcs.end(), [](const auto &c) { return c.column >= 0; });
+    const TransactionRow record = reads ? plan_.pipeline->record(row) : TransactionRow();
     for (size_t i = 0; i < plan_.calcs.size(); ++i) {
         const TppRunPlan::Calc &calc = plan_.calcs[i];
-        const double value = calc.column < 0 ? 0 : plan_.pipeline->number(row, calc.column);
+        const double value = TppDBPipeline::number(record, calc.column);
         if (calc.column >= 0 && calc.column == wantedColumn) wanted = value;
         double &running = state_.calcValues[i];
         const bool first = state_.calcCounts[i] == 0;
