@@ -11,7 +11,8 @@
 
 TppPageBuilder::TppPageBuilder(const TppRunPlan &plan, TppRunState &state, int pageNo, const TppBandPrinter *printer,
                                TppChartFeed *chart)
-    : plan_(plan), state_(state), pageNo_(pageNo), printer_(printer), chart_(chart) {}
+    : plan_(plan), state_(state), pageNo_(pageNo), printer_(printer), chart_(chart),
+      rows_(plan.pipeline ? plan.pipeline->recordCount() : 0) {}
 
 bool TppPageBuilder::visible(const TppBand *band) const { return band && band->visible; }
 
@@ -24,7 +25,7 @@ bool TppPageBuilder::fits(const TppBand *band) const {
 
 void TppPageBuilder::place(const TppBand *band, int row, TppPage &page) {
     if (!visible(band)) return;
-    if (row < plan_.pipeline->recordCount()) plan_.pipeline->setCurrentRow(row);
+    if (row < rows_) plan_.pipeline->setCurrentRow(row);
     if (printer_ && band->mmHeight > 0) printer_->print(*band, position_, row, page.commands);
     position_ += band->mmHeight + band->mmBottomOffset;
 }
@@ -92,7 +93,7 @@ void TppPageBuilder::printDetail(TppPage &page) {
     place(plan_.detail, row, page);
     progressed_ = progressed_ || visible(plan_.detail);
     const int next = row + 1;
-    if (next >= plan_.pipeline->recordCount() || !plan_.sameGroup(state_.groupFirstRow, next)) {
+    if (next >= rows_ || !plan_.sameGroup(state_.groupFirstRow, next)) {
         // The footer shows the ending group's last record.
         state_.next = TppNextBand::GroupFooter;
     } else {
@@ -104,7 +105,7 @@ void TppPageBuilder::printGroupFooter(TppPage &page) {
     place(plan_.groupFooter, state_.row, page);
     progressed_ = progressed_ || visible(plan_.groupFooter);
     const int next = state_.row + 1;
-    if (next >= plan_.pipeline->recordCount()) {
+    if (next >= rows_) {
         state_.next = TppNextBand::Summary;
         return;
     }
