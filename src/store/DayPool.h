@@ -1,4 +1,6 @@
 #pragma once
+#include "store/IdTable.h"
+
 #include <QtGlobal>
 
 #include <vector>
@@ -13,14 +15,8 @@ public:
     const std::vector<quint32> &ranks();
 
 private:
-    // The place in slots_ holding the day's id, or the empty place where it would go.
-    size_t placeOf(quint64 bits) const;
-    void grow();
-
     std::vector<double> values_;
-    // Looked up by the value's bits, so -0 keeps its sign; an open-addressing table, as a
-    // node-based map costs a cache miss or two for each of a million rows.
-    std::vector<quint32> slots_;  // id + 1, or 0 for an empty place; a power of two long
+    IdTable ids_;  // looked up by the value's bits, so -0 keeps its sign
     std::vector<quint32> ranks_;
     bool ranksValid_ = false;
     quint64 lastBits_ = 0;  // of the day last looked up, and its id

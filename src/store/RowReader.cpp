@@ -17,10 +17,15 @@ void RowReader::Batch::add(const SqliteStatement &query) {
     Row row{};
     row.rowid = query.columnInt(0);
     for (int c = 0; c < ColumnCount; ++c) {
-        if (c == Date || c == Amount) {
-            if (query.isNull(c + 1)) row.nulls |= quint16(1u << c);
-            else if (c == Date) row.date = query.columnInt(c + 1);
-            else row.amount = query.columnDouble(c + 1);
+        // A null reads as 0: only a 0 needs the second look at the column.
+        if (c == Date) {
+            row.date = query.columnInt(c + 1);
+            if (row.date == 0 && query.isNull(c + 1)) row.nulls |= quint16(1u << c);
+            continue;
+        }
+        if (c == Amount) {
+            row.amount = query.columnDouble(c + 1);
+            if (row.amount == 0 && query.isNull(c + 1)) row.nulls |= quint16(1u << c);
             continue;
         }
         const QByteArrayView text = query.columnBytes(c + 1);

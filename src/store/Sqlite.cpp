@@ -87,8 +87,11 @@ double SqliteStatement::columnDouble(int column) const { return sqlite3_column_d
 QString SqliteStatement::columnText(int column) const { return QString::fromUtf8(columnBytes(column)); }
 
 QByteArrayView SqliteStatement::columnBytes(int column) const {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+    // One look-up of the column instead of one for the text and one for its length: opening a
+    // table reads seven texts a row. The value is used on this thread only, before the next step.
+    sqlite3_value *value = sqlite3_column_value(stmt_, column);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
     // No text is a null, or a failure to make one that must not pass for a null.
     if (!text && sqlite3_errcode(sqlite3_db_handle(stmt_)) == SQLITE_NOMEM) connection_.fail(SQLITE_NOMEM);
-    return QByteArrayView(text, sqlite3_column_bytes(stmt_, column));
+    return QByteArrayView(text, sqlite3_value_bytes(value));
 }

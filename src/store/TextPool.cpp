@@ -22,57 +22,35 @@ quint64 TextPool::hashOf(QByteArrayView utf8) {
     return hash ^ (hash >> 29);
 }
 
-size_t TextPool::placeOf(QByteArrayView utf8, quint64 hash) const {
-    const size_t mask = slots_.size() - 1;
-    for (size_t place = size_t(hash) & mask;; place = (place + 1) & mask) {
-        const quint32 entry = slots_[place];
-        if (entry == 0) return place;
-        const std::string &key = keys_[entry - 1];
-        if (hashes_[entry - 1] == hash && QByteArrayView(key.data(), qsizetype(key.size())) == utf8) return place;
-    }
-}
-
-void TextPool::grow() {
-    std::vector<quint32> old = std::move(slots_);
-    slots_.assign(std::max<size_t>(16, old.size() * 2), 0);
-    const size_t mask = slots_.size() - 1;
-    for (quint32 entry : old) {
-        if (entry == 0) continue;
-        size_t place = size_t(hashes_[entry - 1]) & mask;
-        while (slots_[place] != 0) place = (place + 1) & mask;
-        slots_[place] = entry;
-    }
+quint32 TextPool::find(QByteArrayView utf8, quint64 hash) const {
+    return ids_.find(hash,
+                     [&](quint32 id) { return QByteArrayView(keys_[id].data(), qsizetype(keys_[id].size())) == utf8; });
 }
 
 quint32 TextPool::add(QByteArrayView utf8, quint64 hash, QString text) {
     const auto id = quint32(values_.size());
     values_.push_back(std::move(text));
     keys_.emplace_back(utf8.data(), size_t(utf8.size()));
-    hashes_.push_back(hash);
+    ids_.insert(hash, id);
     ranksValid_ = false;
-    // At most half full, so that a probe meets an empty place soon.
-    if (2 * keys_.size() > slots_.size()) grow();
-    slots_[placeOf(utf8, hash)] = id + 1;
     return id;
 }
 
 quint32 TextPool::idOf(QByteArrayView utf8) {
     const quint64 hash = hashOf(utf8);
-    if (!slots_.empty())
-        if (const quint32 entry = slots_[placeOf(utf8, hash)]) return entry - 1;
-    return add(utf8, hash, QString::fromUtf8(utf8));
+    const quint32 id = find(utf8, hash);
+    return id != IdTable::None ? id : add(utf8, hash, QString::fromUtf8(utf8));
 }
 
 quint32 TextPool::idOf(const QString &text) {
     const QByteArray utf8 = text.toUtf8();
     const quint64 hash = hashOf(utf8);
-    const quint32 entry = slots_.empty() ? 0 : slots_[placeOf(utf8, hash)];
-    if (entry != 0 && values_[entry - 1] == text) return entry - 1;
-    if (entry == 0) return add(utf8, hash, text);
+    const quint32 id = find(utf8, hash);
+    if (id == IdTable::None) return add(utf8, hash, text);
+    if (values_[id] == text) return id;
     // A text that does not survive UTF-8 (a lone surrogate) keeps its own entry, unshared.
     values_.push_back(text);
     keys_.emplace_back();
-    hashes_.push_back(0);
     ranksValid_ = false;
     return quint32(values_.size() - 1);
 }

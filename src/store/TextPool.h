@@ -1,4 +1,6 @@
 #pragma once
+#include "store/IdTable.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -19,17 +21,12 @@ public:
 
 private:
     static quint64 hashOf(QByteArrayView utf8);
-    // The place in slots_ holding the text's id, or the empty place where it would go.
-    size_t placeOf(QByteArrayView utf8, quint64 hash) const;
+    quint32 find(QByteArrayView utf8, quint64 hash) const;
     quint32 add(QByteArrayView utf8, quint64 hash, QString text);
-    void grow();
 
     std::vector<QString> values_;
-    // A table of its own rather than a node-based map: a lookup is a hash of a few words and
-    // one or two probes, which is most of what opening a large table does per text.
     std::vector<std::string> keys_;  // by id: the UTF-8 found under it (empty for an unshared text)
-    std::vector<quint64> hashes_;    // by id
-    std::vector<quint32> slots_;     // id + 1, or 0 for an empty place; a power of two long
+    IdTable ids_;
     std::vector<quint32> ranks_;
     bool ranksValid_ = false;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <numeric>
+#include <ranges>
 #include <utility>
 
 using namespace TransactionSchema;
@@ -19,32 +20,43 @@ quint64 amountKey(double amount) {
     return std::max<quint64>(1, bits >> 63 ? ~bits : bits | (quint64(1) << 63));
 }
 
-// One small key per row, so that sorting touches neither texts nor scattered memory.
-struct SortKey {
-    quint64 first;
-    quint32 date;
-    quint32 slot;
-};
+// Slots in the order of a key below `range`, equal keys in the order given: one pass counting the
+// keys and one placing the slots. A key here is a rank among a column's distinct values, so the
+// counts stay small and the rows are read twice, never compared.
+template <typename Slots, typename KeyOf> std::vector<int> countingSort(const Slots &given, size_t range, KeyOf keyOf) {
+    std::vector<quint32> starts(range + 1, 0);
+    for (int slot : given) ++starts[keyOf(slot) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<int> sorted(given.size());
+    for (int slot : given) sorted[starts[keyOf(slot)]++] = slot;
+    return sorted;
+}
 
-// Least significant byte first (the date, then the first key), every pass stable, so equal
-// keys keep the slot order they start in. A byte that is the same in every key costs no pass.
-void radixSort(std::vector<SortKey> &keys) {
-    constexpr int bytes = 12;
-    auto byteOf = [](const SortKey &key, int b) {
-        return unsigned(b < 4 ? key.date >> (8 * b) : key.first >> (8 * (b - 4))) & 0xffu;
+// Amounts are nearly all distinct and too many to count: a stable sort by the amount's 64-bit
+// key, least significant byte first. A byte that is the same in every key costs no pass. The
+// slots come back in the vector they came in, and each key is packed with its slot, so that the
+// sort of a large table takes little more room than its two copies of the keys.
+template <typename KeyOf> std::vector<int> radixSort(std::vector<int> given, KeyOf keyOf) {
+    struct [[gnu::packed]] Keyed {
+        quint64 key;
+        int slot;
     };
-    std::vector<std::array<size_t, 256>> counts(bytes);
-    for (const SortKey &key : keys)
-        for (int b = 0; b < bytes; ++b) ++counts[b][byteOf(key, b)];
-    std::vector<SortKey> buffer(keys.size());
-    for (int b = 0; b < bytes; ++b) {
+    std::vector<Keyed> keys(given.size());
+    for (size_t i = 0; i < given.size(); ++i) keys[i] = {keyOf(given[i]), given[i]};
+    std::array<std::array<size_t, 256>, 8> counts{};
+    for (const Keyed &keyed : keys)
+        for (int b = 0; b < 8; ++b) ++counts[b][(keyed.key >> (8 * b)) & 0xffu];
+    std::vector<Keyed> buffer(keys.size());
+    for (int b = 0; b < 8; ++b) {
         std::array<size_t, 256> &count = counts[b];
         if (std::find(count.begin(), count.end(), keys.size()) != count.end()) continue;
         size_t next = 0;
         for (size_t &c : count) next += std::exchange(c, next);
-        for (const SortKey &key : keys) buffer[count[byteOf(key, b)]++] = key;
+        for (const Keyed &keyed : keys) buffer[count[(keyed.key >> (8 * b)) & 0xffu]++] = keyed;
         keys.swap(buffer);
     }
+    for (size_t i = 0; i < keys.size(); ++i) given[i] = keys[i].slot;
+    return given;
 }
 
 }  // namespace
@@ -164,25 +176,24 @@ quint32 TransactionColumns::dayKey(int slot, const std::vector<quint32> &dayRank
     return isNull(slot, Date) ? 0 : dayRanks[dayIds_[slot]] + 1;
 }
 
+// Sorted by the date first and then, keeping that order among equals, by the first column:
+// the order of (first column, date, slot).
 std::vector<int> TransactionColumns::sorted(const IndexSchema &index) {
     const std::vector<quint32> &dayRanks = days_.ranks();
+    std::vector<int> order = countingSort(std::views::iota(0, size()), dayRanks.size() + 1,
+                                          [&](int slot) { return dayKey(slot, dayRanks); });
     const int column = index.columns[0];
-    const std::vector<quint32> *ranks = pooled(column) ? &pools_[column].ranks() : nullptr;
-    std::vector<SortKey> keys(rowids_.size());
-    for (int slot = 0; slot < size(); ++slot) {
-        SortKey &key = keys[slot];
-        key.slot = quint32(slot);
-        key.date = column == Date ? 0 : dayKey(slot, dayRanks);
-        if (column == Date) key.first = dayKey(slot, dayRanks);
-        else if (isNull(slot, column)) key.first = 0;
-        else if (column == Amount) key.first = amountKey(amounts_[slot]);
-        else if (ranks) key.first = quint64((*ranks)[textIds_[column][slot]]) + 1;
-        else key.first = 0;  // no index is over a long text
+    if (column == Date) return order;
+    if (pooled(column)) {
+        const std::vector<quint32> &ranks = pools_[column].ranks();
+        const std::vector<quint32> &ids = textIds_[column];
+        return countingSort(order, ranks.size() + 1,
+                            [&](int slot) { return isNull(slot, column) ? 0 : ranks[ids[slot]] + 1; });
     }
-    radixSort(keys);
-    std::vector<int> order(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i) order[i] = int(keys[i].slot);
-    return order;
+    if (column == Amount)
+        return radixSort(std::move(order),
+                         [&](int slot) { return isNull(slot, Amount) ? 0 : amountKey(amounts_[slot]); });
+    return order;  // no index is over a long text
 }
 
 QStringList TransactionColumns::textsInFirstOrder(const std::vector<int> &sequence, int column) const {

@@ -147,9 +147,12 @@ void TransactionTable::load() {
         if (count.step()) rows = std::max<qint64>(0, count.columnInt(0));
         columns_.reserve(size_t(rows));
     }
-    SqliteStatement query(*connection_, QString("SELECT rowid, %1 FROM transactions").arg(columnList));
-    RowReader reader(query, rows);
-    reader.forEach([this](const StoredRow &row) { columns_.append(row); });
+    {
+        // The reader's batches go before the sort needs its room.
+        SqliteStatement query(*connection_, QString("SELECT rowid, %1 FROM transactions").arg(columnList));
+        RowReader reader(query, rows);
+        reader.forEach([this](const StoredRow &row) { columns_.append(row); });
+    }
     sortAll();
 }
 
@@ -362,6 +365,11 @@ int TransactionTable::slotAt(int row) {
 }
 
 TransactionRow TransactionTable::rowAt(int row) { return TransactionRow(columns_, slotAt(row)); }
+
+void TransactionTable::forEachRow(const std::function<void(const TransactionRow &)> &visit) {
+    requireActive("read");
+    for (int slot : sequence()) visit(TransactionRow(columns_, slot));
+}
 
 const TransactionRecord &TransactionTable::recordAt(int row) { return cachedRecord(slotAt(row)); }
 

@@ -85,6 +85,8 @@ public:
     void setRecNo(int row);
     // The row at a position in the current order, read in place.
     TransactionRow rowAt(int row);
+    // Every row in view, in order: a walk of them all without a look-up per row.
+    void forEachRow(const std::function<void(const TransactionRow &)> &visit);
     // The same row as a whole record; the reference stays good for a few more calls.
     const TransactionRecord &recordAt(int row);
     // The distinct values of a few-valued text column (Description, Type, Category, AcctName,

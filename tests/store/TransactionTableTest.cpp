@@ -1,5 +1,6 @@
 #include "core/EngineError.h"
 #include "store/TableView.h"
+#include "store/TransactionDateSpan.h"
 #include "support/TableFixture.h"
 
 TEST_F(TableFixture, IndexesOrderTextByCharacterCodeAndAmountsFromMostNegative) {
@@ -262,4 +263,18 @@ TEST_F(TableFixture, ASecondTableObjectIsRefusedWhileTheFirstIsOpen) {
     EXPECT_THROW(second.open(), EngineError);
     table.close();
     EXPECT_NO_THROW(second.open());
+}
+
+// The span of the rows in view: an undated row among them puts the start at 0.
+TEST_F(TableFixture, DateSpanCoversTheRowsInViewAndAnUndatedRowStartsItAtZero) {
+    TransactionTable table(database);
+    EXPECT_THROW(transactionDateSpan(table), EngineError);
+    table.open();
+    EXPECT_EQ(transactionDateSpan(table), (std::pair<double, double>{0, 0}));
+    fill(table, {{45010, "a", 1}, {44990, "b", 2}, {45100, "c", 3}});
+    appendRow(table, {.description = "undated", .amount = 4});
+    EXPECT_EQ(transactionDateSpan(table), (std::pair<double, double>{0, 45100}));
+    table.setOnFilterRecord([](TransactionTable &t) { return t.fieldByName("Amount").asFloat() <= 2; });
+    table.setFiltered(true);
+    EXPECT_EQ(transactionDateSpan(table), (std::pair<double, double>{44990, 45010}));
 }

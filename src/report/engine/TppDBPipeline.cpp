@@ -87,10 +87,13 @@ TppValue TppDBPipeline::value(int row, int column) const {
 }
 
 double TppDBPipeline::number(int row, int column) const {
+    return column < 0 || column >= ColumnCount ? 0 : number(record(row), column);
+}
+
+double TppDBPipeline::number(const TransactionRow &record, int column) {
     if (column < 0 || column >= ColumnCount) return 0;
-    const TransactionRow r = record(row);
-    if (r.isNull(column) || TransactionSchema::fields[column].type != FieldType::Currency) return 0;
-    return r.amount();
+    if (record.isNull(column) || TransactionSchema::fields[column].type != FieldType::Currency) return 0;
+    return record.amount();
 }
 
 bool TppDBPipeline::sameValue(int rowA, int rowB, int column) const {

@@ -61,6 +61,7 @@ public:
     TppValue value(int row, int column) const;
     // Numbers, currency and null (0) as double; any other value counts as 0.
     double number(int row, int column) const;
+    static double number(const TransactionRow &record, int column);
     // True when both rows hold the same stored value (then their texts are equal too).
     bool sameValue(int rowA, int rowB, int column) const;
 

@@ -5,12 +5,14 @@
 #include "report/engine/TppReport.h"
 #include "report/engine/TppRunPlan.h"
 #include "report/engine/TppRunState.h"
+#include "store/TransactionRow.h"
 
 #include <algorithm>
 
 TppPageBuilder::TppPageBuilder(const TppRunPlan &plan, TppRunState &state, int pageNo, const TppBandPrinter *printer,
                                TppChartFeed *chart)
-    : plan_(plan), state_(state), pageNo_(pageNo), printer_(printer), chart_(chart) {}
+    : plan_(plan), state_(state), pageNo_(pageNo), printer_(printer), chart_(chart),
+      rows_(plan.pipeline ? plan.pipeline->recordCount() : 0) {}
 
 bool TppPageBuilder::visible(const TppBand *band) const { return band && band->visible; }
 
@@ -23,7 +25,7 @@ bool TppPageBuilder::fits(const TppBand *band) const {
 
 void TppPageBuilder::place(const TppBand *band, int row, TppPage &page) {
     if (!visible(band)) return;
-    if (row < plan_.pipeline->recordCount()) plan_.pipeline->setCurrentRow(row);
+    if (row < rows_) plan_.pipeline->setCurrentRow(row);
     if (printer_ && band->mmHeight > 0) printer_->print(*band, position_, row, page.commands);
     position_ += band->mmHeight + band->mmBottomOffset;
 }
@@ -91,7 +93,7 @@ void TppPageBuilder::printDetail(TppPage &page) {
     place(plan_.detail, row, page);
     progressed_ = progressed_ || visible(plan_.detail);
     const int next = row + 1;
-    if (next >= plan_.pipeline->recordCount() || !plan_.sameGroup(state_.groupFirstRow, next)) {
+    if (next >= rows_ || !plan_.sameGroup(state_.groupFirstRow, next)) {
         // The footer shows the ending group's last record.
         state_.next = TppNextBand::GroupFooter;
     } else {
@@ -103,7 +105,7 @@ void TppPageBuilder::printGroupFooter(TppPage &page) {
     place(plan_.groupFooter, state_.row, page);
     progressed_ = progressed_ || visible(plan_.groupFooter);
     const int next = state_.row + 1;
-    if (next >= plan_.pipeline->recordCount()) {
+    if (next >= rows_) {
         state_.next = TppNextBand::Summary;
         return;
     }
@@ -119,9 +121,12 @@ void TppPageBuilder::printGroupFooter(TppPage &page) {
 std::optional<double> TppPageBuilder::calculate(int row, int wantedColumn) {
     plan_.pipeline->setCurrentRow(row);
     std::optional<double> wanted;
+    // Looked up once for all the sums: every row of the report passes here when pages are counted.
+    const bool reads = std::any_of(plan_.calcs.begin(), plan_.calcs.end(), [](const auto &c) { return c.column >= 0; });
+    const TransactionRow record = reads ? plan_.pipeline->record(row) : TransactionRow();
     for (size_t i = 0; i < plan_.calcs.size(); ++i) {
         const TppRunPlan::Calc &calc = plan_.calcs[i];
-        const double value = calc.column < 0 ? 0 : plan_.pipeline->number(row, calc.column);
+        const double value = TppDBPipeline::number(record, calc.column);
         if (calc.column >= 0 && calc.column == wantedColumn) wanted = value;
         double &running = state_.calcValues[i];
         const bool first = state_.calcCounts[i] == 0;

@@ -41,6 +41,7 @@ private:
     int pageNo_;
     const TppBandPrinter *printer_;
     TppChartFeed *chart_;
+    const int rows_;  // the pipeline's records, asked once: a page is built over a table that holds still
     int position_ = 0;
     int bottom_ = 0;
     bool progressed_ = false;  // something of the flow printed here: a band that does not fit is never forced
