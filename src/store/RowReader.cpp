@@ -2,12 +2,16 @@
 
 #include "store/Sqlite.h"
 
+#include <algorithm>
+
 using namespace TransactionSchema;
 
 namespace {
 
 constexpr size_t BatchRows = 4096;
-constexpr int MostBatches = 4;
+// Made and waiting, besides the one being made and the one being kept: enough to keep both
+// threads busy.
+constexpr size_t BatchesAhead = 2;
 // Fewer rows than two batches are read on the calling thread.
 constexpr qint64 SecondThreadRows = 2 * BatchRows;
 
@@ -46,95 +50,25 @@ StoredRow RowReader::Batch::row(size_t index) const {
     return stored;
 }
 
-RowReader::RowReader(SqliteStatement &query, qint64 expectedRows) : query_(query) {
-    if (expectedRows >= SecondThreadRows) thread_ = std::thread([this] { read(); });
+RowReader::RowReader(SqliteStatement &query, qint64 expectedRows)
+    : query_(query), batchRows_(size_t(std::clamp<qint64>(expectedRows, 1, BatchRows))) {
+    if (expectedRows >= SecondThreadRows)
+        ahead_ = std::make_unique<MadeAhead<Batch>>([this] { return nextBatch(); }, BatchesAhead);
 }
 
-RowReader::~RowReader() {
-    if (!thread_.joinable()) return;
-    stop();
-    thread_.join();
-}
-
-void RowReader::stop() {
-    const std::lock_guard lock(mutex_);
-    stopping_ = true;
-    changed_.notify_all();
-}
-
-// An empty batch to fill; false when the reader is stopping.
-bool RowReader::takeFree(Batch &batch) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopping_ || !free_.empty() || batches_ < MostBatches; });
-    if (stopping_) return false;
-    if (free_.empty()) {
-        ++batches_;
-        batch = Batch{};  // grows to its size once and keeps it when reused
-    } else {
-        batch = std::move(free_.back());
-        free_.pop_back();
-    }
-    batch.rows.clear();
-    batch.bytes.clear();
-    return true;
-}
-
-void RowReader::hand(Batch &batch) {
-    const std::lock_guard lock(mutex_);
-    full_.push_back(std::move(batch));
-    changed_.notify_all();
-}
-
-void RowReader::read() {
-    try {
-        Batch batch;
-        bool more = takeFree(batch);
-        while (more && query_.step()) {
-            batch.add(query_);
-            if (batch.rows.size() < BatchRows) continue;
-            hand(batch);
-            more = takeFree(batch);
-        }
-        if (more && !batch.rows.empty()) hand(batch);
-    } catch (...) {
-        const std::lock_guard lock(mutex_);
-        failure_ = std::current_exception();
-    }
-    const std::lock_guard lock(mutex_);
-    done_ = true;
-    changed_.notify_all();
-}
-
-void RowReader::readHere(const std::function<void(const StoredRow &)> &take) {
+// Up to a batch of the query's next rows; nothing after the last.
+std::optional<RowReader::Batch> RowReader::nextBatch() {
     Batch batch;
-    while (query_.step()) {
-        batch.rows.clear();
-        batch.bytes.clear();
-        batch.add(query_);
-        take(batch.row(0));
+    batch.rows.reserve(batchRows_);
+    while (!finished_ && batch.rows.size() < BatchRows) {
+        finished_ = !query_.step();
+        if (!finished_) batch.add(query_);
     }
+    if (batch.rows.empty()) return std::nullopt;
+    return batch;
 }
 
 void RowReader::forEach(const std::function<void(const StoredRow &)> &take) {
-    if (!thread_.joinable()) return readHere(take);
-    for (;;) {
-        Batch batch;
-        {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return !full_.empty() || done_; });
-            if (full_.empty()) break;
-            batch = std::move(full_.front());
-            full_.pop_front();
-        }
-        for (size_t i = 0; i < batch.rows.size(); ++i) take(batch.row(i));
-        const std::lock_guard lock(mutex_);
-        free_.push_back(std::move(batch));
-        changed_.notify_all();
-    }
-    std::exception_ptr failure;
-    {
-        const std::lock_guard lock(mutex_);
-        failure = failure_;
-    }
-    if (failure) std::rethrow_exception(failure);
+    while (const std::optional<Batch> batch = ahead_ ? ahead_->next() : nextBatch())
+        for (size_t i = 0; i < batch->rows.size(); ++i) take(batch->row(i));
 }

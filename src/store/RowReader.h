@@ -1,13 +1,11 @@
 #pragma once
+#include "core/MadeAhead.h"
 #include "store/StoredRow.h"
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <functional>
-#include <mutex>
+#include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 class SqliteStatement;
@@ -21,9 +19,6 @@ class SqliteStatement;
 class RowReader {
 public:
     RowReader(SqliteStatement &query, qint64 expectedRows);
-    ~RowReader();
-    RowReader(const RowReader &) = delete;
-    RowReader &operator=(const RowReader &) = delete;
 
     // Calls `take` for every row in the query's order; rethrows what failed in the reading.
     void forEach(const std::function<void(const StoredRow &)> &take);
@@ -42,20 +37,10 @@ private:
         StoredRow row(size_t index) const;
     };
 
-    void read();
-    void readHere(const std::function<void(const StoredRow &)> &take);
-    bool takeFree(Batch &batch);
-    void hand(Batch &batch);
-    void stop();
+    std::optional<Batch> nextBatch();
 
     SqliteStatement &query_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Batch> full_;
-    std::vector<Batch> free_;
-    int batches_ = 0;  // made so far: a few are enough to keep both threads busy
-    bool done_ = false;
-    bool stopping_ = false;
-    std::exception_ptr failure_;
-    std::thread thread_;
+    size_t batchRows_;
+    bool finished_ = false;                    // stepping a finished query would start it again
+    std::unique_ptr<MadeAhead<Batch>> ahead_;  // null when the rows are read on the calling thread
 };
