@@ -227,15 +227,28 @@ bool TAscii2DB::buildStreams(Run &run) {
     return true;
 }
 
-int TAscii2DB::parseRecord(Run &run) {
-    return FixedWidth_ ? run.parser->ParseFixedRecord(run.streams)
-                       : run.parser->ParseDelimitedRecord(false, run.streams);
+// The records are parsed and converted ahead, on a second thread for a large export; a hook
+// that may change the texts gets them unconverted.
+void TAscii2DB::startParsing(Run &run) {
+    std::vector<StreamTarget> targets;
+    for (const TFieldStream &stream : run.streams)
+        targets.push_back(stream.Field ? StreamTarget{true, stream.Field->dataType(), stream.Field->size()}
+                                       : StreamTarget{});
+    RecordsAhead::Settings settings;
+    settings.fixedWidth = FixedWidth_;
+    settings.convert = !OnParse_;
+    settings.secondThread = run.chunks->size() >= BulkLoadBytes;
+    settings.rules = run.rules;
+    run.records = std::make_unique<RecordsAhead>(*run.parser, *run.chunks, run.streams, std::move(targets), settings);
 }
 
 void TAscii2DB::mainLoop(Run &run) {
     TransferCounters &c = counters_;
-    while (!run.chunks->atEnd() && ErrorCode_ == TransferCode::NoError) {
-        int count = parseRecord(run);
+    startParsing(run);
+    RecordsAhead &records = *run.records;
+    while (ErrorCode_ == TransferCode::NoError && records.next()) {
+        int count = records.count();
+        run.position = records.end();
         ++c.RecordsRead;
         if (count < 0) {
             ErrorCode_ = TransferCode::FieldTooLong;
@@ -246,7 +259,8 @@ void TAscii2DB::mainLoop(Run &run) {
             continue;
         }
         if (OnParse_) {
-            OnParse_(*this, run.streams, run.parser->RecordText(), count);
+            records.textsInto(run.streams);
+            OnParse_(*this, run.streams, records.text(), count);
             if (count < 0) {
                 ErrorCode_ = TransferCode::Aborted;
                 break;
@@ -268,13 +282,14 @@ void TAscii2DB::mainLoop(Run &run) {
             if (progress_) progress_->processEvents();
             if (OnNotifyCount_) OnNotifyCount_(*this);
         }
-        if (ShowDlg_ && run.chunks->position() > run.nextMark) {
-            run.nextMark = run.chunks->position() + run.progressStep;
+        if (ShowDlg_ && run.position > run.nextMark) {
+            run.nextMark = run.position + run.progressStep;
             drawProgress(run);
         }
         if (RecordLimit_ > 0 && c.RecordsParsed >= RecordLimit_) break;
     }
     ranToEnd_ = ErrorCode_ == TransferCode::NoError;
+    run.records.reset();
 }
 
 bool TAscii2DB::RecordError(Run &run, int position) {
@@ -294,7 +309,7 @@ bool TAscii2DB::RecordError(Run &run, int position) {
             if (AnnotateErrorFile_)
                 lines += ";line:" + QByteArray::number(c.RecordsRead) + " field:" + QByteArray::number(ErrorField_) +
                          " message: " + ErrorText(ErrorCode_).toLatin1() + "\r\n";
-            QByteArray record = run.parser->RecordText();
+            QByteArray record = run.records->text();
             if (record.endsWith('\r')) record.chop(1);
             lines += record + "\r\n";
             // Flushed at once: a full disk must stop the transfer here, not go unnoticed.
@@ -328,13 +343,14 @@ void TAscii2DB::showProgress(Run &run) {
 
 void TAscii2DB::drawProgress(Run &run) {
     if (!run.windowShown) return;
-    const qint64 size = run.chunks->size(), done = std::min(run.chunks->position() + 1, size);
+    const qint64 size = run.chunks->size(), done = std::min(run.position + 1, size);
     const int bar = size ? int(ProgressWidth * done / size) : 0;
     const int percent = size ? int(done * 100 / size) : 0;
     progress_->drawProgress(bar, percent);
 }
 
 void TAscii2DB::cleanUp(Run &run) {
+    run.records.reset();  // the parsing thread lets go of the input before it closes
     const TransferCounters &c = counters_;
     if (c.recordErrors() > 0) ErrorCode_ = TransferCode::RecordErrors;
     else if (ErrorCode_ == TransferCode::NoError && c.RecordsParsed == 0) ErrorCode_ = TransferCode::NoRecords;

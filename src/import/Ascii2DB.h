@@ -4,6 +4,7 @@
 #include "import/FieldConversion.h"
 #include "import/ImportTypes.h"
 #include "import/RecordParser.h"
+#include "import/RecordsAhead.h"
 #include "import/TransferCode.h"
 
 #include <QFile>
@@ -147,10 +148,11 @@ private:
     bool buildStreams(Run &run);
     bool startBulkLoad(Run &run);
     void mainLoop(Run &run);
-    int parseRecord(Run &run);
+    void startParsing(Run &run);
     // Both return false when the main loop must stop at once.
     bool writeRecord(Run &run);
     bool locateExisting(Run &run);
+    ConvertedField convertedField(Run &run, size_t position);
     // Notes a bad record; false means stop.
     bool RecordError(Run &run, int position);
     void showProgress(Run &run);

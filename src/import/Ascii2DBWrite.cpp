@@ -17,20 +17,29 @@ int compareKey(const TransactionRecord &a, const TransactionRecord &b, const Ind
 
 }  // namespace
 
+// A stream's field converted, ahead or now.
+ConvertedField TAscii2DB::convertedField(Run &run, size_t position) {
+    if (run.records->convertsAhead()) return run.records->converted(position);
+    const TFieldStream &stream = run.streams[position];
+    return convertField(stream.Field->dataType(), stream.Field->size(), stream.Text, run.rules);
+}
+
 // The row whose index key equals the record's key fields becomes current; key fields the
 // record does not list stay null in the key.
 bool TAscii2DB::locateExisting(Run &run) {
     TransactionTable &table = *run.work;
     const IndexSchema &index = *TransactionSchema::indexNamed(table.indexName());
     TransactionRecord key;
-    for (const TFieldStream &stream : run.streams) {
+    for (size_t position = 0; position < run.streams.size(); ++position) {
+        const TFieldStream &stream = run.streams[position];
         if (!stream.Field) continue;
         const int column = stream.Field->column();
         if (column != index.columns[0] && column != index.columns[1]) continue;
         // A key text that does not convert is passed on to the caller.
-        const ConvertedValue value =
-            convertFieldText(stream.Field->dataType(), stream.Field->size(), stream.Text, run.rules);
-        setRecordValue(key, column, stream.Field->dataType(), value);
+        const ConvertedField field = convertedField(run, position);
+        if (field.failure == ConvertedField::Failure::MemoTooLong) throw MemoTooLongError(field.why);
+        if (field.failure == ConvertedField::Failure::Conversion) throw ConversionError(field.why);
+        setRecordValue(key, column, stream.Field->dataType(), field.value);
     }
     int low = 0, high = table.recordCount();
     while (low < high) {
@@ -62,15 +71,15 @@ bool TAscii2DB::writeRecord(Run &run) {
     for (size_t position = 0; position < run.streams.size(); ++position) {
         const TFieldStream &stream = run.streams[position];
         if (!stream.Field) continue;
-        try {
-            setFieldValue(*stream.Field,
-                          convertFieldText(stream.Field->dataType(), stream.Field->size(), stream.Text, run.rules));
-        } catch (const ConversionError &error) {
-            okToPost = false;
-            const bool memo = dynamic_cast<const MemoTooLongError *>(&error) != nullptr;
-            ErrorCode_ = memo ? TransferCode::MemoTooLong : TransferCode::ConversionFailed;
-            if (!RecordError(run, int(position))) break;
+        const ConvertedField field = convertedField(run, position);
+        if (field.failure == ConvertedField::Failure::None) {
+            setFieldValue(*stream.Field, field.value);
+            continue;
         }
+        okToPost = false;
+        const bool memo = field.failure == ConvertedField::Failure::MemoTooLong;
+        ErrorCode_ = memo ? TransferCode::MemoTooLong : TransferCode::ConversionFailed;
+        if (!RecordError(run, int(position))) break;
     }
     if (okToPost && OnPrePost_) OnPrePost_(*this, table, okToPost);
     if (!okToPost) {

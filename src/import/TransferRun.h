@@ -3,6 +3,7 @@
 #include "import/Ascii2DB.h"
 #include "import/ChunkedInput.h"
 #include "import/RecordParser.h"
+#include "import/RecordsAhead.h"
 #include "store/TransactionTable.h"
 
 #include <QFile>
@@ -17,6 +18,7 @@ struct TAscii2DB::Run {
     std::unique_ptr<ChunkedInput> chunks;
     std::unique_ptr<RecordParser> parser;
     std::vector<TFieldStream> streams;
+    std::unique_ptr<RecordsAhead> records;  // the parsing from the main loop's start to its end
     std::unique_ptr<TransactionTable> work;
     bool destinationWasOpen = false;
     bool ownTransaction = false;
@@ -24,6 +26,7 @@ struct TAscii2DB::Run {
     ConversionRules rules;
     int erroredRecord = -1;
     bool windowShown = false;
+    qint64 position = 0;  // the input's position after the record being written
     qint64 nextMark = 0;
     qint64 progressStep = 1;
 };
