@@ -410,3 +410,60 @@ TEST_F(Engine, AnErrorFileLinkIsReplacedNotFollowed) {
     EXPECT_FALSE(QFileInfo(folder.filePath("error.txt")).isSymLink());
     EXPECT_TRUE(readFile(folder.filePath("error.txt")).contains("Bad ORIG"));
 }
+
+// An export of 256 KB or more is parsed on a second thread, ahead of the rows being written;
+// a smaller one on the calling thread. Both must find the same bad records at the same lines,
+// copy the same texts to the error file and stop at the same place.
+class RecordsFarIntoTheExport : public ImportFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RecordsFarIntoTheExport, AreNotedAtTheirLinesAndStopWhereTheyMust) {
+    const int rows = GetParam(), third = rows / 3;
+    const QByteArray badDate = exportLine("13/45/2014", "Bad date", "5.00");
+    const QByteArray eightFields = "\"1/15/2014\",\"a\",\"b\",\"1\",\"c\",\"d\",\"e\",\"f\"\n";
+    const QByteArray tooLong = exportLine("1/15/2014", QByteArray(300, 'x').constData(), "1");
+    const QString file = writeFile(exportTitle + lines(third) + badDate + lines(third, third + 1) + eightFields +
+                                   lines(third, 2 * third + 1) + tooLong + lines(5, 3 * third + 1));
+    ASSERT_EQ(QFileInfo(file).size() >= 256 * 1024, rows > 3000);
+
+    TAscii2DB engine;
+    configure(engine, file);
+    engine.setMaxRecordErrors(2);
+    engine.Transfer();
+    EXPECT_EQ(engine.ErrorCode(), 25);
+    EXPECT_FALSE(engine.ranToEnd());
+    EXPECT_EQ(engine.RecordsRead(), 3 * third + 3);
+    EXPECT_EQ(engine.counters().ConversionErrorRecords, 1);
+    EXPECT_EQ(engine.counters().WrongCountRecords, 1);
+    const QByteArray line1 = QByteArray::number(third + 1), line2 = QByteArray::number(2 * third + 2);
+    EXPECT_EQ(readFile(folder.filePath("error.txt")),
+              ";line:" + line1 + " field:1 message: Error converting data.\r\n" + badDate.chopped(1) + "\r\n;line:" +
+                  line2 + " field:9 message: Wrong number of fields found in ascii record.\r\n" +
+                  eightFields.chopped(1) + "\r\n");
+    const QStringList kept = column();
+    EXPECT_EQ(kept.size(), 3 * third);
+    EXPECT_TRUE(kept.contains("Row " + QString::number(3 * third)));
+
+    // An abort clicked in the middle stops at the batch of events it was clicked in.
+    RecordingProgress progress;
+    progress.abortAtRound = third / 100;
+    TAscii2DB aborted;
+    configure(aborted, writeFile(exportTitle + lines(rows), "good.csv"));
+    aborted.setShowDlg(true);
+    aborted.setProgress(&progress);
+    aborted.Transfer();
+    EXPECT_EQ(aborted.ErrorCode(), 14);
+    EXPECT_EQ(aborted.ErrorRecord(), third / 100 * 100);
+    EXPECT_FALSE(progress.percents.empty());
+
+    TAscii2DB whole;
+    configure(whole, folder.filePath("good.csv"));
+    RecordingProgress full;
+    whole.setShowDlg(true);
+    whole.setProgress(&full);
+    whole.Transfer();
+    EXPECT_EQ(whole.ErrorCode(), 0);
+    EXPECT_EQ(column().size(), rows);
+    EXPECT_EQ(full.percents.back(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(CallingAndSecondThread, RecordsFarIntoTheExport, ::testing::Values(900, 6000));
