@@ -152,7 +152,7 @@ private:
     // Both return false when the main loop must stop at once.
     bool writeRecord(Run &run);
     bool locateExisting(Run &run);
-    ConvertedField convertedField(Run &run, size_t position);
+    const ConvertedField &convertedField(Run &run, size_t position);
     // Notes a bad record; false means stop.
     bool RecordError(Run &run, int position);
     void showProgress(Run &run);

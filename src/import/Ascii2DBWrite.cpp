@@ -17,11 +17,12 @@ int compareKey(const TransactionRecord &a, const TransactionRecord &b, const Ind
 
 }  // namespace
 
-// A stream's field converted, ahead or now.
-ConvertedField TAscii2DB::convertedField(Run &run, size_t position) {
+// A stream's field converted, ahead or now; valid until the next call.
+const ConvertedField &TAscii2DB::convertedField(Run &run, size_t position) {
     if (run.records->convertsAhead()) return run.records->converted(position);
     const TFieldStream &stream = run.streams[position];
-    return convertField(stream.Field->dataType(), stream.Field->size(), stream.Text, run.rules);
+    run.convertedNow = convertField(stream.Field->dataType(), stream.Field->size(), stream.Text, run.rules);
+    return run.convertedNow;
 }
 
 // The row whose index key equals the record's key fields becomes current; key fields the
@@ -36,7 +37,7 @@ bool TAscii2DB::locateExisting(Run &run) {
         const int column = stream.Field->column();
         if (column != index.columns[0] && column != index.columns[1]) continue;
         // A key text that does not convert is passed on to the caller.
-        const ConvertedField field = convertedField(run, position);
+        const ConvertedField &field = convertedField(run, position);
         if (field.failure == ConvertedField::Failure::MemoTooLong) throw MemoTooLongError(field.why);
         if (field.failure == ConvertedField::Failure::Conversion) throw ConversionError(field.why);
         setRecordValue(key, column, stream.Field->dataType(), field.value);
@@ -71,7 +72,7 @@ bool TAscii2DB::writeRecord(Run &run) {
     for (size_t position = 0; position < run.streams.size(); ++position) {
         const TFieldStream &stream = run.streams[position];
         if (!stream.Field) continue;
-        const ConvertedField field = convertedField(run, position);
+        const ConvertedField &field = convertedField(run, position);
         if (field.failure == ConvertedField::Failure::None) {
             setFieldValue(*stream.Field, field.value);
             continue;

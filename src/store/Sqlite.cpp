@@ -64,8 +64,11 @@ void SqliteStatement::bindNull(int index) { sqlite3_bind_null(stmt_, index); }
 void SqliteStatement::bindInt(int index, qint64 value) { sqlite3_bind_int64(stmt_, index, value); }
 void SqliteStatement::bindDouble(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
 void SqliteStatement::bindText(int index, const QString &value) {
-    const QByteArray utf8 = value.toUtf8();
-    sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    if (size_t(index) > texts_.size()) texts_.resize(size_t(index));
+    QByteArray &utf8 = texts_[size_t(index) - 1];
+    utf8.resize(utf8_.requiredSpace(value.size()));  // keeps its room: no allocation row after row
+    const char *end = utf8_.appendToBuffer(utf8.data(), value);
+    sqlite3_bind_text(stmt_, index, utf8.constData(), int(end - utf8.constData()), SQLITE_STATIC);
 }
 
 bool SqliteStatement::step() {

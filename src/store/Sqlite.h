@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringEncoder>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,4 +51,8 @@ public:
 private:
     SqliteConnection &connection_;
     sqlite3_stmt *stmt_ = nullptr;
+    // Each parameter's UTF-8, kept until the parameter is bound again, so that SQLite reads it
+    // in place instead of copying it.
+    std::vector<QByteArray> texts_;
+    QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };

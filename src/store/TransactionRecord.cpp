@@ -35,6 +35,7 @@ int compareColumn(const TransactionRecord &a, const TransactionRecord &b, int co
 }
 
 QString cutToCharacters(const QString &text, int characters) {
+    if (text.size() <= characters) return text;  // never more characters than code units
     qsizetype units = 0;
     for (int counted = 0; units < text.size() && counted < characters; ++counted)
         units += (isHighSurrogate(text.at(units)) && units + 1 < text.size()) ? 2 : 1;
