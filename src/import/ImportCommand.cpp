@@ -4,7 +4,7 @@
 #include "core/Prompt.h"
 #include "import/ImportFileChooser.h"
 #include "store/ControlsDisabled.h"
-#include "store/PreviousTable.h"
+#include "store/ReplacementTable.h"
 #include "store/TableDatabase.h"
 #include "store/TableWriterLock.h"
 #include "store/TransactionTable.h"
@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -96,55 +97,35 @@ ImportOutcome ImportCommand::run() {
     return outcome;
 }
 
+// The rows go into a new table file beside the table, which is untouched until that file is
+// committed and takes its name; the old file becomes the previous table without a copy.
 void ImportCommand::importFile(ImportOutcome &outcome) {
     TableDatabase &database = transDB_.database();
-    const QString table = transDB_.tableName();
-    const TableWriterLock writing(database.directory(), database.tablePath(table));
-    // Taken before anything changes (the engine copies a table only while no change is
-    // pending on it); it replaces the kept table only once the import is committed.
-    std::optional<PreviousTable::Copy> previous;
-    if (keepPrevious_) previous.emplace(database, table);
-    database.startTransaction(table);
-    std::optional<ControlsDisabled> suspended;  // from the summing pass to the report refresh
+    const TableWriterLock writing(database.directory(), database.tablePath(transDB_.tableName()));
+    bool placed = false;
     try {
-        transDB_.close();
-        transDB_.emptyTable();
-        transDB_.open();
-        if (callbacks_.loadTransactions) callbacks_.loadTransactions();
-        ascii2DB_.Transfer();
-        outcome.errorCode = ascii2DB_.ErrorCode();
-        outcome.message = TAscii2DB::ErrorText(outcome.errorCode);
-        // The code alone would hide why the table refused the rows (a full disk, say).
-        if (!ascii2DB_.ErrorDetail().isEmpty()) outcome.message += "\n\n" + ascii2DB_.ErrorDetail();
-        outcome.errorRecord = ascii2DB_.ErrorRecord();
-        outcome.errorField = ascii2DB_.ErrorField();
-        outcome.counters = ascii2DB_.counters();
-        if (committable()) {
-            outcome.receipt = ImportReceipt::fromTransfer(outcome.counters, true, ascii2DB_.ErrorFile());
-            suspended.emplace(transDB_);
-            sumImported(outcome);
-            database.commit(table);
-            if (previous) previous->keep();
-        }
+        // Open, the table is ours alone (no other program holds it) until the new file has its name.
+        showEmptied();
+        ReplacementTable replacement(database, transDB_.tableName());
+        placed = transferInto(replacement, outcome);
     } catch (...) {
-        suspended.reset();
-        // The failure that stopped the import is the one the user needs to see.
-        undoImport();
+        showKeptRows();  // the failure that stopped the import is the one the user needs to see
         throw;
     }
-    if (!committable()) {
+    if (!placed) {
         outcome.status = ImportOutcome::Status::RolledBack;
-        outcome.firstDate = outcome.lastDate = std::nullopt;
         outcome.receipt = ImportReceipt::fromTransfer(outcome.counters, false, ascii2DB_.ErrorFile());
-        const std::exception_ptr failure = undoImport();
+        const std::exception_ptr failure = showKeptRows();
         prompt_.tell(Prompt::Kind::Plain, outcome.message);
         if (failure) std::rethrow_exception(failure);
         return;
     }
     outcome.status = ImportOutcome::Status::Imported;
     importTotal_ = outcome.importTotal = outcome.receipt.net;
-    if (callbacks_.refreshReport) callbacks_.refreshReport();
-    suspended.reset();
+    {
+        const ControlsDisabled suspended(transDB_);
+        if (callbacks_.refreshReport) callbacks_.refreshReport();
+    }
     if (callbacks_.loadTransactions) callbacks_.loadTransactions();
     if (outcome.errorCode != 0) {
         // Some lines were let pass as bad: the user should look at the error file.
@@ -154,6 +135,51 @@ void ImportCommand::importFile(ImportOutcome &outcome) {
     offerToDelete(outcome);
 }
 
+// While the import runs the window shows the table as the import will leave it, empty; its
+// file stays as it was.
+void ImportCommand::showEmptied() {
+    transDB_.close();
+    transDB_.openWithRows({});
+    if (callbacks_.loadTransactions) callbacks_.loadTransactions();
+}
+
+// Shows the rows of the table's file again. Every step is tried however the others went; the
+// first failure is handed back.
+std::exception_ptr ImportCommand::showKeptRows() {
+    FirstFailure steps;
+    steps.attempt([this] { transDB_.close(); });
+    steps.attempt([this] { transDB_.open(); });
+    if (callbacks_.loadTransactions) steps.attempt(callbacks_.loadTransactions);
+    return steps.failure();
+}
+
+// Fills the new file and, when the import is to be kept, gives it the table's name and the
+// table its rows; false when it is not to be kept.
+bool ImportCommand::transferInto(ReplacementTable &replacement, ImportOutcome &outcome) {
+    TransactionTable fresh(transDB_.database(), replacement.name());
+    fresh.setLocaleFormats(transDB_.localeFormats());
+    fresh.setIndexName(transDB_.indexName());
+    fresh.open();
+    ascii2DB_.setDestination(&fresh);
+    const auto restoreDestination = qScopeGuard([this] { ascii2DB_.setDestination(&transDB_); });
+    ascii2DB_.Transfer();
+    outcome.errorCode = ascii2DB_.ErrorCode();
+    outcome.message = TAscii2DB::ErrorText(outcome.errorCode);
+    // The code alone would hide why the table refused the rows (a full disk, say).
+    if (!ascii2DB_.ErrorDetail().isEmpty()) outcome.message += "\n\n" + ascii2DB_.ErrorDetail();
+    outcome.errorRecord = ascii2DB_.ErrorRecord();
+    outcome.errorField = ascii2DB_.ErrorField();
+    outcome.counters = ascii2DB_.counters();
+    if (!committable()) return false;
+    outcome.receipt = ImportReceipt::fromTransfer(outcome.counters, true, ascii2DB_.ErrorFile());
+    sumImported(fresh, outcome);
+    TransactionColumns rows = fresh.closeKeepingRows();
+    transDB_.close();
+    replacement.putInPlace(keepPrevious_);
+    transDB_.openWithRows(std::move(rows));
+    return true;
+}
+
 bool ImportCommand::committable() const {
     const int code = ascii2DB_.ErrorCode();
     return code == TransferCode::NoError || (code == TransferCode::RecordErrors && ascii2DB_.ranToEnd());
@@ -161,15 +187,15 @@ bool ImportCommand::committable() const {
 
 // Sums the amounts, debits already negative, into the receipt, in date order as the table
 // shows them, and notes the first and last day.
-void ImportCommand::sumImported(ImportOutcome &outcome) {
+void ImportCommand::sumImported(TransactionTable &table, ImportOutcome &outcome) {
     using namespace TransactionSchema;
-    OrderRestorer restorer{transDB_};
-    transDB_.setFiltered(false);
-    transDB_.setIndexName("DateIndex");
+    OrderRestorer restorer{table};
+    table.setFiltered(false);
+    table.setIndexName("DateIndex");
     ImportReceipt &receipt = outcome.receipt;
-    const int rows = transDB_.recordCount();
+    const int rows = table.recordCount();
     for (int position = 0; position < rows; ++position) {
-        const TransactionRow row = transDB_.rowAt(position);
+        const TransactionRow row = table.rowAt(position);
         const bool debit = !row.isNull(Type) && row.text(Type) == QLatin1String("debit");
         const double value = row.isNull(Amount) ? 0 : row.amount();
         receipt.net += value;
@@ -180,7 +206,7 @@ void ImportCommand::sumImported(ImportOutcome &outcome) {
             if (!outcome.lastDate || day > *outcome.lastDate) outcome.lastDate = day;
         }
     }
-    transDB_.last();  // where a walk over the rows leaves the cursor, as callers find it
+    table.last();  // where a walk over the rows leaves the cursor, as callers find it
 }
 
 void ImportCommand::offerToDelete(ImportOutcome &outcome) {
@@ -188,14 +214,4 @@ void ImportCommand::offerToDelete(ImportOutcome &outcome) {
         "Your import was successful. Would you like to delete your import file?\r\n\r\nFile: " + outcome.fileName;
     if (prompt_.confirmed(Prompt::Kind::Confirmation, question, Prompt::Buttons::YesNoDefaultNo))
         outcome.fileDeleted = QFile::remove(outcome.fileName);  // a failure is not reported
-}
-
-// Puts the table back as it was before the import and shows it again. Every step is tried
-// however the others went; the first failure is handed back.
-std::exception_ptr ImportCommand::undoImport() {
-    FirstFailure steps;
-    steps.attempt([this] { transDB_.database().rollback(transDB_.tableName()); });
-    steps.attempt([this] { transDB_.open(); });
-    if (callbacks_.loadTransactions) steps.attempt(callbacks_.loadTransactions);
-    return steps.failure();
 }

@@ -9,6 +9,7 @@
 
 class ImportFileChooser;
 class Prompt;
+class ReplacementTable;
 class TransactionTable;
 
 // What one run of the import command came to.
@@ -33,8 +34,8 @@ struct ImportOutcome {
 };
 
 // File > Import: replaces the table's content with the transactions of one export file.
-// Emptying the table and the transfer, debits negated on the way in, are one store
-// transaction, so an import that fails leaves the table exactly as it was.
+// The transfer, debits negated on the way in, fills a new table file that takes the table's
+// place only once it is whole, so an import that fails leaves the table exactly as it was.
 class ImportCommand {
 public:
     struct Callbacks {
@@ -63,9 +64,11 @@ private:
     void configureEngine();
     void importFile(ImportOutcome &outcome);
     bool committable() const;
-    void sumImported(ImportOutcome &outcome);
+    void sumImported(TransactionTable &table, ImportOutcome &outcome);
+    void showEmptied();
+    std::exception_ptr showKeptRows();
+    bool transferInto(ReplacementTable &replacement, ImportOutcome &outcome);
     void offerToDelete(ImportOutcome &outcome);
-    std::exception_ptr undoImport();
 
     TransactionTable &transDB_;
     TAscii2DB &ascii2DB_;

@@ -3,28 +3,15 @@
 #include "core/EngineError.h"
 #include "core/FileSwap.h"
 #include "store/TableDatabase.h"
-#include "store/TableSalvage.h"
 #include "store/TableWriterLock.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
 QString scratchFor(const QString &keptPath) { return keptPath + ".swap"; }
-
-[[noreturn]] void keepFailed(const QString &path) {
-    throw EngineError(QString("Cannot keep a copy of the table before the import: %1. Table: %2")
-                          .arg(QString::fromLocal8Bit(std::strerror(errno)), path));
-}
-
-void removeScratch(const QString &path) {
-    QFile::remove(path);
-    QFile::remove(path + "-journal");
-}
 
 }  // namespace
 
@@ -59,27 +46,6 @@ void restore(TableDatabase &database, const QString &tableName) {
     }
     for (const QString &path : {current, kept}) QFile::remove(path + "-journal");
     FileSwap::swap(current, kept, scratchFor(kept));
-}
-
-Copy::Copy(TableDatabase &database, const QString &tableName)
-    : copy_(TableSalvage::scratchName(database.tablePath(nameFor(tableName)), "new")),
-      kept_(database.tablePath(nameFor(tableName))) {
-    try {
-        database.copyTable(tableName, copy_);
-    } catch (...) {
-        removeScratch(copy_);  // a part-copy must not stay behind on a disk that is already full
-        throw;
-    }
-}
-
-Copy::~Copy() {
-    if (!done_) removeScratch(copy_);
-}
-
-void Copy::keep() {
-    if (std::rename(QFile::encodeName(copy_).constData(), QFile::encodeName(kept_).constData()) != 0) keepFailed(kept_);
-    done_ = true;
-    FileSwap::syncFolderOf(kept_);
 }
 
 }  // namespace PreviousTable

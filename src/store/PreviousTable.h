@@ -17,23 +17,4 @@ bool exists(TableDatabase &database, const QString &tableName);
 // while the table is open, or when the kept copy is missing, damaged or not ours.
 void restore(TableDatabase &database, const QString &tableName);
 
-// A copy of the table file taken before it is changed; keep() makes it the kept table,
-// replacing an older one. Without keep() the copy is thrown away and the kept table stays
-// as it was. Take it while no store transaction is pending on the table: it is made through
-// the table's own connection, which the engine refuses while a change is under way.
-class Copy {
-public:
-    Copy(TableDatabase &database, const QString &tableName);
-    ~Copy();
-    Copy(const Copy &) = delete;
-    Copy &operator=(const Copy &) = delete;
-
-    void keep();
-
-private:
-    QString copy_;
-    QString kept_;
-    bool done_ = false;
-};
-
 }  // namespace PreviousTable

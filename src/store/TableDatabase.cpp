@@ -62,6 +62,9 @@ std::unique_ptr<SqliteConnection> createPrivate(const QString &path) {
 }
 
 std::unique_ptr<SqliteConnection> openLocked(const QString &path) {
+    // Held while opening: a table whose file is being given a new name by an import is not
+    // opened in the moment between the old file's close and the rename.
+    const TableWriterLock opening(QFileInfo(path).absolutePath(), path);
     keepPrivate(path);
     auto connection = std::make_unique<SqliteConnection>(path, false);
     sqlite3_busy_timeout(connection->handle(), 0);
@@ -226,17 +229,6 @@ bool TableDatabase::rebuiltIndexes(const QString &path) {
     checkPassword(*connection);
     connection->exec("REINDEX");
     return true;
-}
-
-void TableDatabase::copyTable(const QString &tableName, const QString &to) {
-    Entry &entry = entryFor(tableName);
-    const auto target = createPrivate(to);
-    target->exec("PRAGMA synchronous=FULL");
-    sqlite3_backup *backup = sqlite3_backup_init(target->handle(), "main", entry.connection->handle(), "main");
-    if (!backup) target->fail(sqlite3_errcode(target->handle()));
-    const int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) target->fail(rc);
 }
 
 void TableDatabase::checkTable(const QString &tableName) {

@@ -56,10 +56,6 @@ public:
     void release(const QString &tableName, TransactionTable *user);
     bool isHeld(const QString &tableName) const;
 
-    // Copies the table into a new file `to` through its open connection (never through a
-    // descriptor of our own: closing one would drop the connection's locks).
-    void copyTable(const QString &tableName, const QString &to);
-
 private:
     struct Entry {
         std::unique_ptr<SqliteConnection> connection;

@@ -23,10 +23,18 @@ std::map<QString, Held> &heldFolders() {
     return folders;
 }
 
+// One name per folder however it is written, so that taking the lock again in this process
+// counts instead of locking against itself.
+QString canonicalFolder(const QString &folder) {
+    const QDir dir(folder.isEmpty() ? QString(".") : folder);
+    const QString canonical = dir.canonicalPath();
+    return canonical.isEmpty() ? dir.absolutePath() : canonical;
+}
+
 }  // namespace
 
 TableWriterLock::TableWriterLock(const QString &folder, const QString &tablePath)
-    : folder_(QDir(folder.isEmpty() ? QString(".") : folder).absolutePath()) {
+    : folder_(canonicalFolder(folder)) {
     Held &held = heldFolders()[folder_];
     if (held.count == 0) {
         held.fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,11 +1,13 @@
 // Two programs changing one table at once: exactly one goes ahead, the other is refused with
 // the table's "locked" error and changes nothing.
 #include "core/EngineError.h"
-#include "store/PreviousTable.h"
+#include "store/ReplacementTable.h"
 #include "store/TableDatabase.h"
 #include "store/TablePassword.h"
+#include "store/TableWriterLock.h"
 #include "store/TransactionTable.h"
 #include "support/GeneratedExport.h"
+#include "support/TableRows.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -127,16 +129,21 @@ TEST_F(TwoWriters, EmptyDuringAnImportIsRefused) {
     EXPECT_EQ(rowCount(), bigRows);
 }
 
-// The window keeps its table after its own import (which takes a copy of the table first):
-// the companion program cannot import into it meanwhile.
+// The window keeps its table after its own import, which closes the table to give a new file
+// its name and opens it again: the companion program cannot import into it meanwhile.
 TEST_F(TwoWriters, AnImportBesideTheWindowsOpenTableIsRefused) {
     TransactionTable window(database);
     window.open();
     {
-        PreviousTable::Copy previous(database, "transactions.DAT");
-        database.startTransaction("transactions.DAT");
-        database.commit("transactions.DAT");
-        previous.keep();
+        const TableWriterLock writing(database.directory(), database.tablePath("transactions.DAT"));
+        ReplacementTable replacement(database, "transactions.DAT");
+        TransactionTable fresh(database, replacement.name());
+        fresh.open();
+        for (int i = 0; i < smallRows; ++i) appendRow(fresh, {.description = "Kept", .amount = 1});
+        TransactionColumns rows = fresh.closeKeepingRows();
+        window.close();
+        replacement.putInPlace(true);
+        window.openWithRows(std::move(rows));
     }
     const Ended companion = runToEnd({"import", folder.filePath("big.csv")});
     EXPECT_EQ(companion.code, 1);

@@ -2,6 +2,7 @@
 // when the kept copy is missing, damaged or made with another password; the maintenance
 // commands never touch it.
 #include "store/PreviousTable.h"
+#include "store/ReplacementTable.h"
 #include "core/EngineError.h"
 #include "support/FaultyDisk.h"
 #include "support/TableFixture.h"
@@ -102,16 +103,54 @@ TEST_F(PreviousTableTest, EmptyAndRepairLeaveTheKeptCopyAlone) {
 
 }  // namespace
 
-// The copy is made through the engine; on a full disk it fails, and nothing of it stays behind
-// to fill the disk further.
-TEST_F(PreviousTableTest, ACopyThatFailsOnAFullDiskLeavesNoScratchFile) {
+// The new file of an import cannot be made on a full disk, and nothing of it stays behind to
+// fill the disk further.
+TEST_F(PreviousTableTest, AReplacementThatFailsOnAFullDiskLeavesNoScratchFile) {
     keep({{1, "before", 1}}, {{2, "now", 2}});
     const QStringList files = QDir(folder.path()).entryList(QDir::Files);
     {
         FaultyDisk disk;
         disk.fillAfter(1024);
-        EXPECT_THROW(PreviousTable::Copy(database, "transactions.DAT"), EngineError);
+        EXPECT_THROW(ReplacementTable(database, "transactions.DAT"), EngineError);
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), files);
     EXPECT_EQ(rows(), QStringList{"now"});
+}
+
+// An import fills a new file beside the table and gives it the table's name; the old file
+// becomes the kept table, or goes. Until then, and when it is never put in place, the table
+// and the kept table stay as they were and the new file leaves nothing behind; files of an
+// import that a crash stopped go with the next one.
+TEST_F(PreviousTableTest, AReplacementTakesTheTablesPlaceAndTheOldFileIsKeptOrGoes) {
+    for (bool keepPrevious : {true, false}) {
+        SCOPED_TRACE(keepPrevious);
+        keep({{45000, "older", 1}}, {{45001, "old", 2}});
+        const QString leftOver = path("transactions.DAT.import-dead");
+        QFile crashed(leftOver);
+        ASSERT_TRUE(crashed.open(QIODevice::WriteOnly));
+        crashed.close();
+        {
+            ReplacementTable unused(database, "transactions.DAT");
+            EXPECT_FALSE(QFile::exists(leftOver));
+            TransactionTable fresh(database, unused.name());
+            fresh.open();
+            fill(fresh, {{45002, "dropped", 3}});
+        }
+        EXPECT_EQ(rows(), QStringList{"old"});
+        {
+            ReplacementTable replacement(database, "transactions.DAT");
+            TransactionTable fresh(database, replacement.name());
+            fresh.open();
+            fill(fresh, {{45003, "new", 4}});
+            fresh.close();
+            replacement.putInPlace(keepPrevious);
+        }
+        EXPECT_EQ(rows(), QStringList{"new"});
+        QStringList expected{"transactions.DAT", "transactions.previous.DAT"};
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), expected);
+        PreviousTable::restore(database, "transactions.DAT");
+        EXPECT_EQ(rows(), QStringList{keepPrevious ? "old" : "older"});
+        for (const QString &name : expected) QFile::remove(path(name));
+        database.createTable("transactions.DAT");
+    }
 }

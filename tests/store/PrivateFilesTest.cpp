@@ -4,6 +4,7 @@
 #include "core/PrivateFile.h"
 #include "core/WholeFile.h"
 #include "store/PreviousTable.h"
+#include "store/ReplacementTable.h"
 #include "support/TableFixture.h"
 
 #include <QFile>
@@ -68,11 +69,9 @@ TEST_F(PrivateFilesTest, KeptAndRestoredTablesStayOwnerOnlyAlsoFromAnOldReadable
     ASSERT_TRUE(
         QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     {
-        // The copy is taken through the open table's own connection.
-        TransactionTable table(database);
-        table.open();
-        PreviousTable::Copy copy(database, "transactions.DAT");
-        copy.keep();
+        // An import's new file takes the table's place; the old file is kept.
+        ReplacementTable replacement(database, "transactions.DAT");
+        replacement.putInPlace(true);
     }
     const QString kept = file("transactions.previous.DAT");
     EXPECT_EQ(modeOf(kept), 0600u);
