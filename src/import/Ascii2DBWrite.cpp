@@ -74,7 +74,7 @@ bool TAscii2DB::writeRecord(Run &run) {
         if (!stream.Field) continue;
         const ConvertedField &field = convertedField(run, position);
         if (field.failure == ConvertedField::Failure::None) {
-            setFieldValue(*stream.Field, field.value);
+            setRecordValue(table.pendingRecord(), stream.Field->column(), stream.Field->dataType(), field.value);
             continue;
         }
         okToPost = false;

@@ -26,21 +26,6 @@ QStringList exportFields() {
     return names;
 }
 
-// Puts the table's order and filter back however the summing pass ends.
-struct OrderRestorer {
-    TransactionTable &table;
-    QString index = table.indexName();
-    bool filtered = table.filtered();
-    ~OrderRestorer() {
-        try {
-            table.setIndexName(index);
-            table.setFiltered(filtered);
-        } catch (...) {
-            // Leaving by an error already: that error is the one to report.
-        }
-    }
-};
-
 // Debits are kept negative. Negated as each row is converted, before it is written, so no
 // row is written twice; `x - x * 2.0` as ever, so a zero debit stays +0 and an empty amount
 // becomes 0.
@@ -177,6 +162,7 @@ bool ImportCommand::transferInto(ReplacementTable &replacement, ImportOutcome &o
     transDB_.close();
     replacement.putInPlace(keepPrevious_);
     transDB_.openWithRows(std::move(rows));
+    transDB_.last();  // where a walk over the rows leaves the cursor, as callers find it
     return true;
 }
 
@@ -185,12 +171,10 @@ bool ImportCommand::committable() const {
     return code == TransferCode::NoError || (code == TransferCode::RecordErrors && ascii2DB_.ranToEnd());
 }
 
-// Sums the amounts, debits already negative, into the receipt, in date order as the table
-// shows them, and notes the first and last day.
+// Sums the amounts of the new rows, debits already negative, into the receipt, in date order
+// as the table shows them, and notes the first and last day.
 void ImportCommand::sumImported(TransactionTable &table, ImportOutcome &outcome) {
     using namespace TransactionSchema;
-    OrderRestorer restorer{table};
-    table.setFiltered(false);
     table.setIndexName("DateIndex");
     ImportReceipt &receipt = outcome.receipt;
     const int rows = table.recordCount();
@@ -206,7 +190,6 @@ void ImportCommand::sumImported(TransactionTable &table, ImportOutcome &outcome)
             if (!outcome.lastDate || day > *outcome.lastDate) outcome.lastDate = day;
         }
     }
-    table.last();  // where a walk over the rows leaves the cursor, as callers find it
 }
 
 void ImportCommand::offerToDelete(ImportOutcome &outcome) {

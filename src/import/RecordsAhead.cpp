@@ -36,13 +36,13 @@ RecordsAhead::RecordsAhead(RecordParser &parser, ChunkedInput &input, const std:
 }
 
 // The thread stops before the parser and the input go back to their owner.
-RecordsAhead::~RecordsAhead() = default;
+RecordsAhead::~RecordsAhead() { ahead_.reset(); }
 
 bool RecordsAhead::next() {
     if (started_ && ++at_ < batch_.records.size()) return true;
     std::optional<Batch> batch = ahead_ ? ahead_->next() : makeBatch();
     if (!batch || batch->records.empty()) return false;
-    batch_ = std::move(*batch);
+    handBack(std::exchange(batch_, std::move(*batch)));
     at_ = 0;
     started_ = true;
     return true;
@@ -54,7 +54,18 @@ void RecordsAhead::textsInto(std::vector<TFieldStream> &streams) const {
     for (size_t i = 0; i < streams.size(); ++i) streams[i].Text = batch_.texts[record().first + i];
 }
 
+void RecordsAhead::handBack(Batch batch) {
+    if (!ahead_) return;  // made on this thread: freed here
+    const std::lock_guard lock(spentMutex_);
+    spent_.push_back(std::move(batch));
+}
+
 std::optional<RecordsAhead::Batch> RecordsAhead::makeBatch() {
+    {
+        std::vector<Batch> spent;
+        const std::lock_guard lock(spentMutex_);
+        spent.swap(spent_);
+    }
     if (lastMade_ || input_.atEnd()) return std::nullopt;
     Batch batch;
     batch.records.reserve(BatchRecords);

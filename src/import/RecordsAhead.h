@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,7 @@ private:
     };
 
     std::optional<Batch> makeBatch();
+    void handBack(Batch batch);
     void parseInto(Batch &batch);
     const Record &record() const { return batch_.records[at_]; }
 
@@ -88,5 +90,9 @@ private:
     Batch batch_;
     size_t at_ = 0;
     bool started_ = false;
-    std::unique_ptr<MadeAhead<Batch>> ahead_;
+    // Batches used up, freed by the thread that made their texts: freeing memory of another
+    // thread's making is slow.
+    std::mutex spentMutex_;
+    std::vector<Batch> spent_;
+    std::unique_ptr<MadeAhead<Batch>> ahead_;  // last: its thread stops before the rest goes
 };

@@ -1,6 +1,5 @@
 #include "import/StoreConversion.h"
 
-#include "store/TableField.h"
 #include "store/TransactionRecord.h"
 
 ConvertedValue convertFieldText(FieldType type, int size, const QByteArray &text, const ConversionRules &rules) {
@@ -20,15 +19,12 @@ ConvertedValue convertFieldText(FieldType type, int size, const QByteArray &text
     return value;
 }
 
-void setFieldValue(TableField &field, const ConvertedValue &value) {
-    if (value.null) field.clear();
-    else if (field.dataType() == FieldType::String) field.setAsString(value.text);
-    else field.setAsFloat(value.number);
-}
-
 void setRecordValue(TransactionRecord &record, int column, FieldType type, const ConvertedValue &value) {
     record.setNull(column, value.null);
-    if (value.null) return;
+    if (value.null) {
+        if (type == FieldType::String) record.text[column].clear();
+        return;
+    }
     switch (type) {
     case FieldType::Date: record.date = value.number; break;
     case FieldType::Currency: record.amount = value.number; break;

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class TableField;
 struct TransactionRecord;
 
 // A field text converted for one of the table's field types.
@@ -16,5 +15,4 @@ struct ConvertedValue {
 
 // Throws ConversionError when the text does not fit the type.
 ConvertedValue convertFieldText(FieldType type, int size, const QByteArray &text, const ConversionRules &rules);
-void setFieldValue(TableField &field, const ConvertedValue &value);
 void setRecordValue(TransactionRecord &record, int column, FieldType type, const ConvertedValue &value);

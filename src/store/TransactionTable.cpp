@@ -480,8 +480,8 @@ void TransactionTable::cancel() {
     if (state_ == State::Edit || state_ == State::Insert) state_ = State::Browse;
 }
 
+// Every parameter is bound, and the statement is reset after each step, also a failing one.
 void TransactionTable::insertRecord(const TransactionRecord &record) {
-    insertStatement_->reset();
     bindRecord(*insertStatement_, record);
     insertStatement_->step();
     insertStatement_->reset();
