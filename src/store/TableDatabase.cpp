@@ -342,14 +342,9 @@ void TableDatabase::rollback(const QString &tableName) {
 
 void TableDatabase::createIndexes(const QString &tableName) {
     SqliteConnection &connection = *entryFor(tableName).connection;
-    // Rows that outgrow the transaction's large cache are sorted faster in the small default
-    // one, in runs a second thread merges; rows that fit stay in it, as shrinking it would
-    // write them out early.
-    SqliteStatement pages(connection, "PRAGMA page_count");
-    SqliteStatement pageSize(connection, "PRAGMA page_size");
-    const qint64 bytes = pages.step() && pageSize.step() ? pages.columnInt(0) * pageSize.columnInt(0) : 0;
-    if (bytes > -qint64(transactionCacheKiB) * 1024 / 2)
-        connection.exec("PRAGMA cache_size=" + QString::number(defaultCacheKiB));
+    // In the small default cache the rows are sorted in runs, on two threads, and merged:
+    // faster than one sort of them all in the large one, even for rows that fit in it.
+    connection.exec("PRAGMA cache_size=" + QString::number(defaultCacheKiB));
     connection.exec("PRAGMA threads=2");
     for (const QString &statement : TransactionSchema::createIndexStatements()) connection.exec(statement);
     connection.exec("PRAGMA threads=0");
