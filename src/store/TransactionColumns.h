@@ -27,8 +27,13 @@ public:
     bool isNull(int slot, int column) const { return nulls_[slot] & (1u << column); }
     double date(int slot) const { return days_.value(dayIds_[slot]); }
     double amount(int slot) const { return amounts_[slot]; }
-    // Asks for the slot's date to be fetched from memory while other work goes on.
-    void prefetchDate(int slot) const { __builtin_prefetch(&dayIds_[slot]); }
+    // Asks for the slot's null flags, amount and date to be fetched from memory while other
+    // work goes on.
+    void prefetch(int slot) const {
+        fetchSoon(nulls_.data() + slot);
+        fetchSoon(amounts_.data() + slot);
+        fetchSoon(dayIds_.data() + slot);
+    }
     QString text(int slot, int column) const;
     bool sameText(int a, int b, int column) const;  // of two non-null texts
     TransactionRecord record(int slot) const;
@@ -45,6 +50,14 @@ public:
     QStringList textsInFirstOrder(const std::vector<int> &sequence, int column) const;
 
 private:
+    // The compiler drops a plain prefetch here as if it did nothing; this one it keeps.
+    static void fetchSoon(const void *address) {
+#if defined(__x86_64__) || defined(__i386__)
+        asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char *>(address)));
+#else
+        __builtin_prefetch(address);
+#endif
+    }
     static bool pooled(int column);
     void setText(int slot, int column, const QString &text);
     quint32 dayKey(int slot, const std::vector<quint32> &dayRanks) const;

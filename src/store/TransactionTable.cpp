@@ -368,7 +368,12 @@ TransactionRow TransactionTable::rowAt(int row) { return TransactionRow(columns_
 
 void TransactionTable::forEachRow(const std::function<void(const TransactionRow &)> &visit) {
     requireActive("read");
-    for (int slot : sequence()) visit(TransactionRow(columns_, slot));
+    const std::vector<int> &order = sequence();
+    constexpr size_t ahead = 16;  // rows lie scattered in any order but the table's own
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + ahead < order.size()) columns_.prefetch(order[i + ahead]);
+        visit(TransactionRow(columns_, order[i]));
+    }
 }
 
 const TransactionRecord &TransactionTable::recordAt(int row) { return cachedRecord(slotAt(row)); }

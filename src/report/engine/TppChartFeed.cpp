@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int readAhead = 16;
-
 // Numbers whose fifteen-digit texts cannot be equal.
 bool clearlyApart(double a, double b) { return std::abs(a - b) > 1e-13 * std::max(std::abs(a), std::abs(b)); }
 
@@ -33,8 +31,8 @@ void TppChartFeed::row(int row, bool startsReportGroup, std::optional<double> am
     // One look at the row for what the report's sums did not read: in any order but by date
     // the rows lie scattered, and each look is a trip to memory.
     const TransactionRow record = pipeline_.record(row);
-    // Rows a little further on are read soon: their dates are on the way meanwhile.
-    if (row + readAhead < pipeline_.recordCount()) pipeline_.record(row + readAhead).prefetchDate();
+    if (row + TppDBPipeline::ReadAhead < pipeline_.recordCount())
+        pipeline_.record(row + TppDBPipeline::ReadAhead).prefetch();
     std::optional<double> day;
     if (dateColumn_ >= 0 && !record.isNull(dateColumn_)) day = record.date();
     if (!amount) amount = amountColumn_ < 0 || record.isNull(amountColumn_) ? 0 : record.amount();
