@@ -89,9 +89,9 @@ void RecordsAhead::parseInto(Batch &batch) {
         record.first = batch.fields.size();
         for (size_t i = 0; i < streams_.size(); ++i) {
             const StreamTarget &target = targets_[i];
-            batch.fields.push_back(target.written ? convertField(target.type, target.size, streams_[i].Text,
-                                                                 settings_.rules)
-                                                  : ConvertedField{});
+            batch.fields.push_back(target.written
+                                       ? convertField(target.type, target.size, streams_[i].Text, settings_.rules)
+                                       : ConvertedField{});
             failed = failed || batch.fields.back().failure != ConvertedField::Failure::None;
         }
     }

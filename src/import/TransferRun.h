@@ -19,7 +19,7 @@ struct TAscii2DB::Run {
     std::unique_ptr<RecordParser> parser;
     std::vector<TFieldStream> streams;
     std::unique_ptr<RecordsAhead> records;  // the parsing from the main loop's start to its end
-    ConvertedField convertedNow;  // a field converted in the main loop, while hooks may change texts
+    ConvertedField convertedNow;            // converted here, where a hook may change the texts
     std::unique_ptr<TransactionTable> work;
     bool destinationWasOpen = false;
     bool ownTransaction = false;

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
 namespace {
 
 QString scratchFor(const QString &keptPath) { return keptPath + ".swap"; }

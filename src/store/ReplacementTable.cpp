@@ -54,7 +54,8 @@ void ReplacementTable::putInPlace(bool keepPrevious) {
     placed_ = true;
     // `fresh` now names the old table; a table from before files were private becomes so.
     const QString previous = database_.tablePath(PreviousTable::nameFor(table_));
-    if (!keepPrevious || !PrivateFile::restrict(fresh) || std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(previous).constData()) != 0)
+    if (!keepPrevious || !PrivateFile::restrict(fresh) ||
+        std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(previous).constData()) != 0)
         QFile::remove(fresh);
     FileSwap::syncFolderOf(current);
 }

@@ -33,8 +33,7 @@ QString canonicalFolder(const QString &folder) {
 
 }  // namespace
 
-TableWriterLock::TableWriterLock(const QString &folder, const QString &tablePath)
-    : folder_(canonicalFolder(folder)) {
+TableWriterLock::TableWriterLock(const QString &folder, const QString &tablePath) : folder_(canonicalFolder(folder)) {
     Held &held = heldFolders()[folder_];
     if (held.count == 0) {
         held.fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

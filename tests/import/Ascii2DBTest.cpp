@@ -436,8 +436,8 @@ TEST_P(RecordsFarIntoTheExport, AreNotedAtTheirLinesAndStopWhereTheyMust) {
     EXPECT_EQ(engine.counters().WrongCountRecords, 1);
     const QByteArray line1 = QByteArray::number(third + 1), line2 = QByteArray::number(2 * third + 2);
     EXPECT_EQ(readFile(folder.filePath("error.txt")),
-              ";line:" + line1 + " field:1 message: Error converting data.\r\n" + badDate.chopped(1) + "\r\n;line:" +
-                  line2 + " field:9 message: Wrong number of fields found in ascii record.\r\n" +
+              ";line:" + line1 + " field:1 message: Error converting data.\r\n" + badDate.chopped(1) +
+                  "\r\n;line:" + line2 + " field:9 message: Wrong number of fields found in ascii record.\r\n" +
                   eightFields.chopped(1) + "\r\n");
     const QStringList kept = column();
     EXPECT_EQ(kept.size(), 3 * third);

@@ -2,8 +2,8 @@
 // when the kept copy is missing, damaged or made with another password; the maintenance
 // commands never touch it.
 #include "store/PreviousTable.h"
-#include "store/ReplacementTable.h"
 #include "core/EngineError.h"
+#include "store/ReplacementTable.h"
 #include "support/FaultyDisk.h"
 #include "support/TableFixture.h"
 
