@@ -12,20 +12,6 @@ constexpr size_t BatchesAhead = 4;
 
 }  // namespace
 
-ConvertedField convertField(FieldType type, int size, const QByteArray &text, const ConversionRules &rules) {
-    ConvertedField field;
-    try {
-        field.value = convertFieldText(type, size, text, rules);
-    } catch (const MemoTooLongError &error) {
-        field.failure = ConvertedField::Failure::MemoTooLong;
-        field.why = error.text();
-    } catch (const ConversionError &error) {
-        field.failure = ConvertedField::Failure::Conversion;
-        field.why = error.text();
-    }
-    return field;
-}
-
 RecordsAhead::RecordsAhead(RecordParser &parser, ChunkedInput &input, const std::vector<TFieldStream> &streams,
                            std::vector<StreamTarget> targets, Settings settings)
     : parser_(parser), input_(input), targets_(std::move(targets)), settings_(settings) {

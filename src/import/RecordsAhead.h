@@ -12,16 +12,6 @@
 class ChunkedInput;
 class RecordParser;
 
-// A field converted for its table field: its value, or why it does not convert.
-struct ConvertedField {
-    enum class Failure : quint8 { None, Conversion, MemoTooLong };
-    ConvertedValue value;
-    Failure failure = Failure::None;
-    QString why;  // the conversion's message when it failed
-};
-
-ConvertedField convertField(FieldType type, int size, const QByteArray &text, const ConversionRules &rules);
-
 // The table field a stream's text goes to, as the parsing thread needs to know it.
 struct StreamTarget {
     bool written = false;

@@ -19,6 +19,20 @@ ConvertedValue convertFieldText(FieldType type, int size, const QByteArray &text
     return value;
 }
 
+ConvertedField convertField(FieldType type, int size, const QByteArray &text, const ConversionRules &rules) {
+    ConvertedField field;
+    try {
+        field.value = convertFieldText(type, size, text, rules);
+    } catch (const MemoTooLongError &error) {
+        field.failure = ConvertedField::Failure::MemoTooLong;
+        field.why = error.text();
+    } catch (const ConversionError &error) {
+        field.failure = ConvertedField::Failure::Conversion;
+        field.why = error.text();
+    }
+    return field;
+}
+
 void setRecordValue(TransactionRecord &record, int column, FieldType type, const ConvertedValue &value) {
     record.setNull(column, value.null);
     if (value.null) {
