@@ -7,18 +7,24 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 // Makes a sequence's items on a second thread, a few ahead of the thread using them, so that
 // making the next item and using the last one run at the same time on two cores. Items come
 // out in order; what `make` throws comes out of next() in the place of the item it was making.
-// While this object lives, `make` must touch nothing the using thread touches.
+// While this object lives, `make` must touch nothing the using thread touches. A short
+// sequence is better made on the calling thread, inside next(): starting a thread costs more
+// than it saves, and on a busy machine the wait for it to be scheduled can be longer than the
+// whole work.
 template <class T> class MadeAhead {
 public:
     // `make` gives the next item, or nothing after the last.
-    MadeAhead(std::function<std::optional<T>()> make, std::size_t ahead)
-        : make_(std::move(make)), ahead_(ahead), thread_([this] { run(); }) {}
+    MadeAhead(std::function<std::optional<T>()> make, std::size_t ahead, bool onSecondThread = true)
+        : make_(std::move(make)), ahead_(ahead),
+          thread_(onSecondThread ? std::thread([this] { run(); }) : std::thread()) {}
 
     ~MadeAhead() {
+        if (!thread_.joinable()) return;
         {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
@@ -31,6 +37,7 @@ public:
     MadeAhead &operator=(const MadeAhead &) = delete;
 
     std::optional<T> next() {
+        if (!thread_.joinable()) return makeHere();
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return !made_.empty() || done_; });
         if (made_.empty()) {
@@ -43,12 +50,30 @@ public:
         return item;
     }
 
+    // Hands a used item back to be destroyed by the thread that made it: memory goes back
+    // fastest to the thread that took it.
+    void giveBack(T item) {
+        if (!thread_.joinable()) return;  // made here: destroyed here
+        const std::lock_guard lock(mutex_);
+        spent_.push_back(std::move(item));
+    }
+
 private:
+    std::optional<T> makeHere() {
+        if (done_) return std::nullopt;
+        done_ = true;  // a failure ends the sequence too
+        std::optional<T> item = make_();
+        done_ = !item;
+        return item;
+    }
+
     void run() {
         try {
-            while (waitForRoom())
+            while (waitForRoom()) {
+                freeSpent();
                 if (std::optional<T> item = make_()) hand(std::move(*item));
                 else break;
+            }
         } catch (...) {
             const std::lock_guard lock(mutex_);
             failure_ = std::current_exception();
@@ -65,6 +90,12 @@ private:
         return !stopping_;
     }
 
+    void freeSpent() {
+        std::vector<T> spent;
+        const std::lock_guard lock(mutex_);
+        spent.swap(spent_);
+    }  // the lock is let go first, then the items
+
     void hand(T item) {
         const std::lock_guard lock(mutex_);
         made_.push_back(std::move(item));
@@ -76,6 +107,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<T> made_;
+    std::vector<T> spent_;
     bool done_ = false;
     bool stopping_ = false;
     std::exception_ptr failure_;

@@ -10,25 +10,27 @@ namespace {
 constexpr size_t BatchRecords = 512;
 constexpr size_t BatchesAhead = 4;
 
+// The parsing side's own streams. The parser only asks whether a stream has a field; the
+// fields stay untouched there.
+std::vector<TFieldStream> parsingStreams(const std::vector<TFieldStream> &streams) {
+    std::vector<TFieldStream> own;
+    for (const TFieldStream &stream : streams) own.push_back({stream.Width, {}, stream.Field});
+    return own;
+}
+
 }  // namespace
 
 RecordsAhead::RecordsAhead(RecordParser &parser, ChunkedInput &input, const std::vector<TFieldStream> &streams,
                            std::vector<StreamTarget> targets, Settings settings)
-    : parser_(parser), input_(input), targets_(std::move(targets)), settings_(settings) {
-    // The parser only asks whether a stream has a field; the fields stay untouched here.
-    for (const TFieldStream &stream : streams) streams_.push_back({stream.Width, {}, stream.Field});
-    if (settings_.secondThread)
-        ahead_ = std::make_unique<MadeAhead<Batch>>([this] { return makeBatch(); }, BatchesAhead);
-}
-
-// The thread stops before the parser and the input go back to their owner.
-RecordsAhead::~RecordsAhead() { ahead_.reset(); }
+    : parser_(parser), input_(input), streams_(parsingStreams(streams)), targets_(std::move(targets)),
+      settings_(settings), batches_([this] { return makeBatch(); }, BatchesAhead, settings.secondThread) {}
 
 bool RecordsAhead::next() {
     if (started_ && ++at_ < batch_.records.size()) return true;
-    std::optional<Batch> batch = ahead_ ? ahead_->next() : makeBatch();
+    std::optional<Batch> batch = batches_.next();
     if (!batch || batch->records.empty()) return false;
-    handBack(std::exchange(batch_, std::move(*batch)));
+    // The texts go back to the thread that made them, to be freed there.
+    batches_.giveBack(std::exchange(batch_, std::move(*batch)));
     at_ = 0;
     started_ = true;
     return true;
@@ -40,18 +42,7 @@ void RecordsAhead::textsInto(std::vector<TFieldStream> &streams) const {
     for (size_t i = 0; i < streams.size(); ++i) streams[i].Text = batch_.texts[record().first + i];
 }
 
-void RecordsAhead::handBack(Batch batch) {
-    if (!ahead_) return;  // made on this thread: freed here
-    const std::lock_guard lock(spentMutex_);
-    spent_.push_back(std::move(batch));
-}
-
 std::optional<RecordsAhead::Batch> RecordsAhead::makeBatch() {
-    {
-        std::vector<Batch> spent;
-        const std::lock_guard lock(spentMutex_);
-        spent.swap(spent_);
-    }
     if (lastMade_ || input_.atEnd()) return std::nullopt;
     Batch batch;
     batch.records.reserve(BatchRecords);

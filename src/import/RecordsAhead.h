@@ -4,8 +4,6 @@
 #include "import/StoreConversion.h"
 
 #include <QByteArray>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -35,7 +33,6 @@ public:
 
     RecordsAhead(RecordParser &parser, ChunkedInput &input, const std::vector<TFieldStream> &streams,
                  std::vector<StreamTarget> targets, Settings settings);
-    ~RecordsAhead();
 
     // Moves to the next record; false after the last, or after one with a field too long.
     bool next();
@@ -67,7 +64,6 @@ private:
     };
 
     std::optional<Batch> makeBatch();
-    void handBack(Batch batch);
     void parseInto(Batch &batch);
     const Record &record() const { return batch_.records[at_]; }
 
@@ -80,9 +76,5 @@ private:
     Batch batch_;
     size_t at_ = 0;
     bool started_ = false;
-    // Batches used up, freed by the thread that made their texts: freeing memory of another
-    // thread's making is slow.
-    std::mutex spentMutex_;
-    std::vector<Batch> spent_;
-    std::unique_ptr<MadeAhead<Batch>> ahead_;  // last: its thread stops before the rest goes
+    MadeAhead<Batch> batches_;  // last: its thread uses the members above
 };

@@ -51,10 +51,8 @@ StoredRow RowReader::Batch::row(size_t index) const {
 }
 
 RowReader::RowReader(SqliteStatement &query, qint64 expectedRows)
-    : query_(query), batchRows_(size_t(std::clamp<qint64>(expectedRows, 1, BatchRows))) {
-    if (expectedRows >= SecondThreadRows)
-        ahead_ = std::make_unique<MadeAhead<Batch>>([this] { return nextBatch(); }, BatchesAhead);
-}
+    : query_(query), batchRows_(size_t(std::clamp<qint64>(expectedRows, 1, BatchRows))),
+      batches_([this] { return nextBatch(); }, BatchesAhead, expectedRows >= SecondThreadRows) {}
 
 // Up to a batch of the query's next rows; nothing after the last.
 std::optional<RowReader::Batch> RowReader::nextBatch() {
@@ -69,6 +67,8 @@ std::optional<RowReader::Batch> RowReader::nextBatch() {
 }
 
 void RowReader::forEach(const std::function<void(const StoredRow &)> &take) {
-    while (const std::optional<Batch> batch = ahead_ ? ahead_->next() : nextBatch())
+    while (std::optional<Batch> batch = batches_.next()) {
         for (size_t i = 0; i < batch->rows.size(); ++i) take(batch->row(i));
+        batches_.giveBack(std::move(*batch));
+    }
 }

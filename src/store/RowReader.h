@@ -3,7 +3,6 @@
 #include "store/StoredRow.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +40,6 @@ private:
 
     SqliteStatement &query_;
     size_t batchRows_;
-    bool finished_ = false;                    // stepping a finished query would start it again
-    std::unique_ptr<MadeAhead<Batch>> ahead_;  // null when the rows are read on the calling thread
+    bool finished_ = false;     // stepping a finished query would start it again
+    MadeAhead<Batch> batches_;  // last: its thread reads the members above
 };

@@ -27,34 +27,63 @@ std::vector<int> drain(MadeAhead<int> &ahead) {
 
 }  // namespace
 
-TEST(MadeAhead, ItemsComeOutInOrderMadeOnAnotherThread) {
-    for (const int count : {0, 1, 3, 50}) {
-        std::thread::id madeOn;
-        MadeAhead<int> ahead(counting(count, 0, &madeOn), 2);
-        std::vector<int> expected;
-        for (int i = 1; i <= count; ++i) expected.push_back(i);
-        EXPECT_EQ(drain(ahead), expected) << count;
-        EXPECT_NE(madeOn, std::this_thread::get_id());
-        EXPECT_EQ(ahead.next(), std::nullopt) << "and stays ended";
-    }
+// Made on a second thread or, for a short sequence, on the calling thread: the same items.
+TEST(MadeAhead, ItemsComeOutInOrderMadeOnTheThreadAskedFor) {
+    for (const bool onSecondThread : {true, false})
+        for (const int count : {0, 1, 3, 50}) {
+            std::thread::id madeOn;
+            MadeAhead<int> ahead(counting(count, 0, &madeOn), 2, onSecondThread);
+            std::vector<int> expected;
+            for (int i = 1; i <= count; ++i) expected.push_back(i);
+            EXPECT_EQ(drain(ahead), expected) << count;
+            EXPECT_EQ(madeOn != std::this_thread::get_id(), onSecondThread);
+            EXPECT_EQ(ahead.next(), std::nullopt) << "and stays ended";
+        }
 }
 
 // The items made before a failure are all handed out first; the failure then comes out once.
 TEST(MadeAhead, AFailureComesOutInItsPlace) {
-    MadeAhead<int> ahead(counting(10, 4), 3);
-    EXPECT_EQ(ahead.next(), 1);
-    EXPECT_EQ(ahead.next(), 2);
-    EXPECT_EQ(ahead.next(), 3);
-    EXPECT_THROW(ahead.next(), std::runtime_error);
-    EXPECT_EQ(ahead.next(), std::nullopt);
+    for (const bool onSecondThread : {true, false}) {
+        MadeAhead<int> ahead(counting(10, 4), 3, onSecondThread);
+        EXPECT_EQ(ahead.next(), 1);
+        EXPECT_EQ(ahead.next(), 2);
+        EXPECT_EQ(ahead.next(), 3);
+        EXPECT_THROW(ahead.next(), std::runtime_error);
+        EXPECT_EQ(ahead.next(), std::nullopt);
+    }
 }
 
-// A user that stops early (its own writing failed) must not wait for an endless maker.
-TEST(MadeAhead, StopsTheMakerWhenTheUserGoesEarly) {
-    std::atomic<int> made = 0;
+// An item given back is destroyed by the thread that made it, before it makes the next one.
+TEST(MadeAhead, ItemsGivenBackDieOnTheMakingThread) {
+    struct Noted {
+        std::vector<std::thread::id> *diedOn;
+        explicit Noted(std::vector<std::thread::id> *list) : diedOn(list) {}
+        Noted(Noted &&other) noexcept : diedOn(std::exchange(other.diedOn, nullptr)) {}
+        Noted &operator=(Noted &&other) noexcept {
+            std::swap(diedOn, other.diedOn);
+            return *this;
+        }
+        ~Noted() {
+            if (diedOn) diedOn->push_back(std::this_thread::get_id());
+        }
+    };
+    // Written by one thread at a time: the first item dies while the user waits for the end,
+    // the second on either thread, and the user's thread only once the maker has stopped.
+    std::vector<std::thread::id> diedOn;
+    std::thread::id maker;
     {
-        MadeAhead<int> ahead([&]() -> std::optional<int> { return ++made; }, 2);
-        EXPECT_EQ(ahead.next(), 1);
+        MadeAhead<Noted> ahead(
+            [&, made = 0]() mutable -> std::optional<Noted> {
+                maker = std::this_thread::get_id();
+                if (++made > 2) return std::nullopt;
+                return Noted(&diedOn);
+            },
+            1);
+        ahead.giveBack(std::move(*ahead.next()));
+        ahead.giveBack(std::move(*ahead.next()));
+        EXPECT_FALSE(ahead.next());
     }
-    EXPECT_LE(made.load(), 4) << "no more than the items ahead and the one in the making";
+    ASSERT_EQ(diedOn.size(), 2u);
+    EXPECT_EQ(diedOn.front(), maker);
+    EXPECT_NE(maker, std::this_thread::get_id());
 }
