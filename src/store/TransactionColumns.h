@@ -28,7 +28,9 @@ public:
     double date(int slot) const { return days_.value(dayIds_[slot]); }
     double amount(int slot) const { return amounts_[slot]; }
     // Asks for the slot's null flags, amount and date to be fetched from memory while other
-    // work goes on.
+    // work goes on. A pass over the rows in any order but this one meets them scattered, each
+    // a trip to memory: it asks for the row this far on while it works on the current one.
+    static constexpr int RowsAhead = 16;
     void prefetch(int slot) const {
         fetchSoon(nulls_.data() + slot);
         fetchSoon(amounts_.data() + slot);

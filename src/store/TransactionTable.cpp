@@ -369,7 +369,7 @@ TransactionRow TransactionTable::rowAt(int row) { return TransactionRow(columns_
 void TransactionTable::forEachRow(const std::function<void(const TransactionRow &)> &visit) {
     requireActive("read");
     const std::vector<int> &order = sequence();
-    constexpr size_t ahead = 16;  // rows lie scattered in any order but the table's own
+    const size_t ahead = TransactionColumns::RowsAhead;
     for (size_t i = 0; i < order.size(); ++i) {
         if (i + ahead < order.size()) columns_.prefetch(order[i + ahead]);
         visit(TransactionRow(columns_, order[i]));

@@ -31,8 +31,7 @@ void TppChartFeed::row(int row, bool startsReportGroup, std::optional<double> am
     // One look at the row for what the report's sums did not read: in any order but by date
     // the rows lie scattered, and each look is a trip to memory.
     const TransactionRow record = pipeline_.record(row);
-    if (row + TppDBPipeline::ReadAhead < pipeline_.recordCount())
-        pipeline_.record(row + TppDBPipeline::ReadAhead).prefetch();
+    pipeline_.prefetchAfter(row, pipeline_.recordCount());
     std::optional<double> day;
     if (dateColumn_ >= 0 && !record.isNull(dateColumn_)) day = record.date();
     if (!amount) amount = amountColumn_ < 0 || record.isNull(amountColumn_) ? 0 : record.amount();

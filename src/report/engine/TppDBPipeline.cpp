@@ -44,6 +44,10 @@ int TppDBPipeline::recordCount() const { return table_ && table_->active() ? tab
 
 TransactionRow TppDBPipeline::record(int row) const { return table_->rowAt(row); }
 
+void TppDBPipeline::prefetchAfter(int row, int rows) const {
+    if (row + TransactionColumns::RowsAhead < rows) record(row + TransactionColumns::RowsAhead).prefetch();
+}
+
 int TppDBPipeline::columnOf(const QString &fieldAlias) const {
     if (fieldAlias.isEmpty()) return -1;
     for (const TppField &field : fields)

@@ -45,9 +45,9 @@ public:
     void close();  // only when closeDataSource is set
     int recordCount() const;
     TransactionRow record(int row) const;
-    // A pass over the rows asks for the row this far on while it works on the current one: in
-    // any order but the table's own the rows lie scattered, and each look is a trip to memory.
-    static constexpr int ReadAhead = 16;
+    // A pass over the first `rows` rows asks for the one a little way after `row` while it
+    // works on `row`.
+    void prefetchAfter(int row, int rows) const;
 
     // The row that components read; -1 before a run.
     int currentRow() const { return currentRow_; }

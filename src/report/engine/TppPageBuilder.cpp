@@ -124,8 +124,7 @@ std::optional<double> TppPageBuilder::calculate(int row, int wantedColumn) {
     // Looked up once for all the sums: every row of the report passes here when pages are counted.
     const bool reads = std::any_of(plan_.calcs.begin(), plan_.calcs.end(), [](const auto &c) { return c.column >= 0; });
     const TransactionRow record = reads ? plan_.pipeline->record(row) : TransactionRow();
-    if (reads && row + TppDBPipeline::ReadAhead < rows_)
-        plan_.pipeline->record(row + TppDBPipeline::ReadAhead).prefetch();
+    if (reads) plan_.pipeline->prefetchAfter(row, rows_);
     for (size_t i = 0; i < plan_.calcs.size(); ++i) {
         const TppRunPlan::Calc &calc = plan_.calcs[i];
         const double value = TppDBPipeline::number(record, calc.column);
