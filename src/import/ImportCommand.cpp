@@ -141,9 +141,7 @@ std::exception_ptr ImportCommand::showKeptRows() {
 // Fills the new file and, when the import is to be kept, gives it the table's name and the
 // table its rows; false when it is not to be kept.
 bool ImportCommand::transferInto(ReplacementTable &replacement, ImportOutcome &outcome) {
-    TransactionTable fresh(transDB_.database(), replacement.name());
-    fresh.setLocaleFormats(transDB_.localeFormats());
-    fresh.setIndexName(transDB_.indexName());
+    TransactionTable fresh(transDB_.database(), replacement.name());  // in date order, for the receipt's sum
     fresh.open();
     ascii2DB_.setDestination(&fresh);
     const auto restoreDestination = qScopeGuard([this] { ascii2DB_.setDestination(&transDB_); });
