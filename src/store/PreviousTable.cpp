@@ -21,6 +21,11 @@ QString nameFor(const QString &tableName) {
     return dot < 0 ? tableName + ".previous" : tableName.left(dot) + ".previous" + tableName.mid(dot);
 }
 
+void swapFiles(const QString &a, const QString &b, const QString &scratch) {
+    for (const QString &path : {a, b}) QFile::remove(path + "-journal");
+    FileSwap::swap(a, b, scratch);
+}
+
 bool exists(TableDatabase &database, const QString &tableName) {
     const QString kept = database.tablePath(nameFor(tableName));
     FileSwap::finishInterrupted(kept, scratchFor(kept));
@@ -34,8 +39,7 @@ void restore(TableDatabase &database, const QString &tableName) {
     const TableWriterLock writing(database.directory(), current);
     FileSwap::finishInterrupted(kept, scratchFor(kept));
     database.checkTable(nameFor(tableName));
-    // Opening settles what an interrupted change left in the table's journal; a journal left
-    // behind must not be played into the other file once the names are swapped.
+    // Opening settles what an interrupted change left in the table's journal.
     try {
         database.checkTable(tableName);
     } catch (const TableLockedError &) {
@@ -43,8 +47,7 @@ void restore(TableDatabase &database, const QString &tableName) {
     } catch (const EngineError &) {
         // A damaged current table is no reason to keep the user from the previous one.
     }
-    for (const QString &path : {current, kept}) QFile::remove(path + "-journal");
-    FileSwap::swap(current, kept, scratchFor(kept));
+    swapFiles(current, kept, scratchFor(kept));
 }
 
 }  // namespace PreviousTable

@@ -33,12 +33,7 @@ ReplacementTable::ReplacementTable(TableDatabase &database, const QString &table
     : database_(database), table_(tableName),
       name_(prefixOf(tableName) + QString::number(QRandomGenerator::system()->generate64(), 16)) {
     removeLeftOvers(QFileInfo(database.tablePath(tableName)).absoluteDir(), tableName);
-    try {
-        database.createTable(name_);
-    } catch (...) {
-        removeWithJournal(database.tablePath(name_));
-        throw;
-    }
+    database.createTable(name_);  // whole or not there at all
 }
 
 ReplacementTable::~ReplacementTable() {
@@ -47,10 +42,7 @@ ReplacementTable::~ReplacementTable() {
 
 void ReplacementTable::putInPlace(bool keepPrevious) {
     const QString current = database_.tablePath(table_), fresh = database_.tablePath(name_);
-    // Both are committed and closed: a journal beside either is only a leftover, and must not
-    // be played into the other file once the names change.
-    for (const QString &path : {current, fresh}) QFile::remove(path + "-journal");
-    FileSwap::swap(current, fresh, fresh + ".swap");
+    PreviousTable::swapFiles(current, fresh, fresh + ".swap");
     placed_ = true;
     // `fresh` now names the old table; a table from before files were private becomes so.
     const QString previous = database_.tablePath(PreviousTable::nameFor(table_));
