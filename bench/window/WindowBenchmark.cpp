@@ -1,7 +1,8 @@
 // What a user of the window waits for: one screen of the grid (40 rows) read at a random
 // position, a sort by a column title (close, index, reopen from the rows held, refresh) and a
-// Range preset (its refreshes), on the real main window over a table made by `bench_million make`.
-//   bench_window <folder with transactions.DAT> [rounds, 0 for the start-up alone]
+// Range preset (its refreshes), on the real main window over a table made by `bench_million make`;
+// or the File menu's PDF export of the whole report.
+//   bench_window <folder with transactions.DAT> [rounds, 0 for the start-up alone] [PDF file]
 // Prints "name median-ms min-ms" lines.
 #include "app/CriteriaToolbar.h"
 #include "app/MainForm.h"
@@ -60,10 +61,16 @@ int main(int argc, char **argv) {
     services.lockDirectory = runtime.path();
     services.formats = LocaleFormats::unitedStates();
     services.today = [] { return 46000.0; };  // December 2025: the presets meet rows
+    const QString pdfFile = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    services.pdfExportFile = [&](const QString &) { return pdfFile; };
 
     std::unique_ptr<TMainForm> form;
     measure("start-up", 1, [&](int) { form = std::make_unique<TMainForm>(services); });
     if (rounds == 0) return 0;
+    if (!pdfFile.isEmpty()) {
+        measure("pdf-export", rounds, [&](int) { form->ExportPdf1Click(); });
+        return 0;
+    }
     form->resize(1000, 700);
     const TransactionGridModel *grid = form->Transactions()->gridModel();
     const int rows = grid->rowCount();
