@@ -1,7 +1,6 @@
 #include "cli/CliCommands.h"
 
 #include "core/EngineError.h"
-#include "core/MadeAhead.h"
 
 #include "browse/RowsCsv.h"
 #include "cli/CliOptions.h"
@@ -13,6 +12,7 @@
 #include "import/Ascii2DB.h"
 #include "import/ImportCommand.h"
 #include "import/ImportFileChooser.h"
+#include "report/preview/PrintPages.h"
 #include "store/PreviousTable.h"
 
 #include <QFile>
@@ -78,21 +78,13 @@ PageSource pagesInOrder(TppReport &report) {
     };
 }
 
-// The same pages made on a second thread while the PDF writer draws the ones before: here
-// nothing else uses the report meanwhile.
-PageSource pagesMadeAhead(TppReport &report) {
-    constexpr std::size_t PagesAhead = 4;
-    auto ahead = std::make_shared<MadeAhead<TppPage>>(pagesInOrder(report), PagesAhead);
-    return [ahead] { return ahead->next(); };
-}
-
 int runReport(CliSession &session, const CliOptions &options) {
     CliReport run(session, options);
     TppReport &report = run.report();
     switch (options.output) {
     case ReportOutput::Pdf: {
         const QString documentName = report.printerSetup.documentName;  // read before the pages' thread starts
-        writePdf(options.outputFile, pagesMadeAhead(report), documentName);
+        writePdf(options.outputFile, pagesMadeAhead(report, everyPage(report)), documentName);
         break;
     }
     case ReportOutput::Json: writeJsonFile(options.outputFile, report.pageCount(), pagesInOrder(report)); break;

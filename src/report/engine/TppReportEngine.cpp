@@ -53,14 +53,15 @@ bool TppReportEngine::twoPass() const {
 }
 
 // Errors of a run other than an unopened pipeline reach the user as
-// "Cannot generate report." with the cause below it.
+// "Cannot generate report." with the cause below it. The table's current record is put back
+// where this work found it, should the work have moved it; a record the user chose since the
+// run began stays chosen.
 template <class Work> auto TppReportEngine::guarded(Work work) -> decltype(work()) {
-    TppDBPipeline *pipeline = plan_ ? plan_->pipeline : nullptr;
+    TppDBPipeline *pipeline = plan_ ? plan_->pipeline : report_.dataPipeline();
     TransactionTable *table = pipeline ? pipeline->dataSource() : nullptr;
+    const int row = table && table->active() ? table->recNo() : -1;
     auto restore = [&] {
-        if (table && table->active() && savedRow_ >= 0 && table->recNo() != savedRow_ &&
-            savedRow_ < table->recordCount())
-            table->setRecNo(savedRow_);
+        if (row >= 0 && table->active() && table->recNo() != row && row < table->recordCount()) table->setRecNo(row);
     };
     try {
         auto result = work();
@@ -81,8 +82,6 @@ void TppReportEngine::startRun() {
     TppDBPipeline *pipeline = report_.dataPipeline();
     if (!pipeline) throw EngineError("Cannot generate report.\n\nThe report has no data pipeline.");
     pipeline->open();
-    TransactionTable *table = pipeline->dataSource();
-    savedRow_ = table->recNo();
     plan_.reset();
     plan_ = guarded([&] { return TppRunPlan::make(report_); });
     TppRunState first;

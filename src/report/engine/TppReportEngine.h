@@ -52,5 +52,4 @@ private:
     std::unique_ptr<TppChartFeed> chartFeed_;
     std::vector<std::vector<TppDrawCommand>> chartPages_;  // made once the last report page is known
     QDateTime printDateTime_;
-    int savedRow_ = -1;
 };

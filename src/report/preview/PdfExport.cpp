@@ -8,10 +8,8 @@
 #include <QStandardPaths>
 
 bool exportReportPdf(TppReport &report, const QString &fileName, PrintProgress &progress) {
-    std::vector<int> pages(report.pageCount());
-    for (std::size_t i = 0; i < pages.size(); ++i) pages[i] = int(i) + 1;
     try {
-        writePdf(fileName, printPages(report, std::move(pages), progress, "PDF file"),
+        writePdf(fileName, printPages(report, everyPage(report), progress, "PDF file"),
                  report.printerSetup.documentName);
     } catch (const PrintCancelled &) {
         return false;

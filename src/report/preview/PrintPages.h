@@ -22,6 +22,17 @@ public:
 // Raised out of a page source when the person cancelled the run.
 struct PrintCancelled {};
 
-// The listed pages of the report in order, each generated on its own when its turn comes;
-// before each page the progress shows its message, and a cancel raises PrintCancelled.
+// The numbers of every page of the report, first to last.
+std::vector<int> everyPage(TppReport &report);
+
+// The listed pages of the report in order, made on a second thread a few pages ahead of the
+// thread drawing them, so that making and drawing pages share two cores; a page's error comes
+// out in that page's place. Until the source is gone nothing else may use the report. A single
+// page, or a pipeline that closes its table after every page, is made on the calling thread.
+PageSource pagesMadeAhead(TppReport &report, std::vector<int> pages);
+
+// The listed pages of the report in order, made ahead as above; before each page the progress
+// shows its message, and a cancel raises PrintCancelled. While the run lasts the progress box
+// keeps the person away from the rest of the program, which leaves the report to the pages'
+// thread.
 PageSource printPages(TppReport &report, std::vector<int> pages, PrintProgress &progress, const QString &printerName);

@@ -27,6 +27,10 @@ TEST_F(ReportFixture, RunFollowsTheTablesOrderAndFilterAndLeavesItsCurrentRecord
     EXPECT_EQ(grandTotal(page), QStringList{"60.00"});
     EXPECT_EQ(table.recNo(), 1);
     EXPECT_EQ(table.fieldByName("Description").asString(), "c");
+    // A record chosen after the run began stays chosen when a page is made.
+    table.setRecNo(2);
+    report.page(1);
+    EXPECT_EQ(table.recNo(), 2);
 }
 
 TEST_F(ReportFixture, PipelineThatCannotOpenStopsTheRun) {

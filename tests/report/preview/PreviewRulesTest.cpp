@@ -6,6 +6,7 @@
 #include "report/preview/PrintDialogRules.h"
 #include "report/preview/PrintPages.h"
 #include "support/QtPrinters.h"
+#include "support/ReportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,29 @@ TEST(PreviewBoxes, PercentageBoxReadsDigitsOr100) {
 TEST(PrintPages, ProgressMessage) {
     EXPECT_EQ(printingMessage(3, 7, "Report", "Office"), "Printing page 3 of 7 for report Report on the Office");
     EXPECT_EQ(printingMessage(3, 0, "Report", "Office"), "Printing page 3 for report Report on the Office");
+}
+
+// Pages made on the second thread are the report's own, in the listed order, repeats included;
+// a single page is made on the calling thread the same way.
+class PagesMadeAheadTest : public ReportFixture {};
+
+TEST_F(PagesMadeAheadTest, AreTheReportsPagesInTheListedOrder) {
+    addRows(300);
+    report.regenerate();
+    ASSERT_GE(report.pageCount(), 4);
+    for (const std::vector<int> &list : {std::vector<int>{3, 1, 4, 2, 3}, std::vector<int>{2}}) {
+        std::vector<TppPage> made;
+        {
+            PageSource pages = pagesMadeAhead(report, list);
+            while (std::optional<TppPage> page = pages()) made.push_back(std::move(*page));
+        }
+        ASSERT_EQ(made.size(), list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const TppPage expected = report.page(list[i]);
+            EXPECT_EQ(made[i].absolutePageNo, expected.absolutePageNo);
+            EXPECT_EQ(texts(made[i]), texts(expected)) << "page " << list[i];
+        }
+    }
 }
 
 class PrintDialogRulesTest : public testing::Test {
