@@ -50,12 +50,21 @@ public:
         return item;
     }
 
-    // Hands a used item back to be destroyed by the thread that made it: memory goes back
-    // fastest to the thread that took it.
+    // Hands a used item back to the thread that made it, to be made into a later item with
+    // the memory it holds (see reuse()) or destroyed there: memory goes back fastest to the
+    // thread that took it, and memory kept in use costs no new pages.
     void giveBack(T item) {
-        if (!thread_.joinable()) return;  // made here: destroyed here
         const std::lock_guard lock(mutex_);
         spent_.push_back(std::move(item));
+    }
+
+    // For `make`: an item given back, to be made into the next one, or nothing.
+    std::optional<T> reuse() {
+        const std::lock_guard lock(mutex_);
+        if (spent_.empty()) return std::nullopt;
+        T item = std::move(spent_.front());  // the oldest: the one given back longest ago
+        spent_.erase(spent_.begin());
+        return item;
     }
 
 private:
@@ -63,6 +72,7 @@ private:
         if (done_) return std::nullopt;
         done_ = true;  // a failure ends the sequence too
         std::optional<T> item = make_();
+        freeSpent(item.has_value());
         done_ = !item;
         return item;
     }
@@ -70,9 +80,10 @@ private:
     void run() {
         try {
             while (waitForRoom()) {
-                freeSpent();
-                if (std::optional<T> item = make_()) hand(std::move(*item));
-                else break;
+                std::optional<T> item = make_();
+                freeSpent(item.has_value());
+                if (!item) break;
+                hand(std::move(*item));
             }
         } catch (...) {
             const std::lock_guard lock(mutex_);
@@ -90,10 +101,17 @@ private:
         return !stopping_;
     }
 
-    void freeSpent() {
+    // Destroys the items given back, on this thread; while more are to be made, the last one
+    // stays for the next `make` to reuse.
+    void freeSpent(bool keepOne) {
         std::vector<T> spent;
         const std::lock_guard lock(mutex_);
+        if (keepOne && spent_.size() <= 1) return;
         spent.swap(spent_);
+        if (keepOne) {
+            spent_.push_back(std::move(spent.back()));
+            spent.pop_back();
+        }
     }  // the lock is let go first, then the items
 
     void hand(T item) {

@@ -54,9 +54,12 @@ RowReader::RowReader(SqliteStatement &query, qint64 expectedRows)
     : query_(query), batchRows_(size_t(std::clamp<qint64>(expectedRows, 1, BatchRows))),
       batches_([this] { return nextBatch(); }, BatchesAhead, expectedRows >= SecondThreadRows) {}
 
-// Up to a batch of the query's next rows; nothing after the last.
+// Up to a batch of the query's next rows; nothing after the last. A batch already read is
+// filled again: its memory is in place, where a new one would grow and fault in fresh pages.
 std::optional<RowReader::Batch> RowReader::nextBatch() {
-    Batch batch;
+    Batch batch = batches_.reuse().value_or(Batch());
+    batch.rows.clear();
+    batch.bytes.clear();
     batch.rows.reserve(batchRows_);
     while (!finished_ && batch.rows.size() < BatchRows) {
         finished_ = !query_.step();

@@ -53,7 +53,7 @@ TEST(MadeAhead, AFailureComesOutInItsPlace) {
     }
 }
 
-// An item given back is destroyed by the thread that made it, before it makes the next one.
+// An item given back is destroyed by the thread that made it.
 TEST(MadeAhead, ItemsGivenBackDieOnTheMakingThread) {
     struct Noted {
         std::vector<std::thread::id> *diedOn;
@@ -86,4 +86,34 @@ TEST(MadeAhead, ItemsGivenBackDieOnTheMakingThread) {
     ASSERT_EQ(diedOn.size(), 2u);
     EXPECT_EQ(diedOn.front(), maker);
     EXPECT_NE(maker, std::this_thread::get_id());
+}
+
+// `make` fills an item given back again: its memory serves a later item, on either thread.
+TEST(MadeAhead, AnItemGivenBackIsMadeAgain) {
+    struct Refilling {
+        std::vector<const int *> memory;  // where each item's numbers lie
+        int made = 0;
+        MadeAhead<std::vector<int>> ahead;
+        explicit Refilling(bool onSecondThread) : ahead([this] { return make(); }, 1, onSecondThread) {}
+        std::optional<std::vector<int>> make() {
+            if (++made > 3) return std::nullopt;
+            std::vector<int> item = ahead.reuse().value_or(std::vector<int>());
+            item.assign(1000, made);
+            memory.push_back(item.data());
+            return item;
+        }
+    };
+    for (const bool onSecondThread : {true, false}) {
+        Refilling refilling(onSecondThread);
+        for (int n = 1; n <= 3; ++n) {
+            std::optional<std::vector<int>> item = refilling.ahead.next();
+            ASSERT_TRUE(item);
+            EXPECT_EQ(*item, std::vector<int>(1000, n));
+            refilling.ahead.giveBack(std::move(*item));
+        }
+        EXPECT_FALSE(refilling.ahead.next());
+        // The first item, given back before the second was asked for, holds the second's or third's numbers.
+        const std::vector<const int *> &memory = refilling.memory;
+        EXPECT_TRUE(memory[1] == memory[0] || memory[2] == memory[0]) << onSecondThread;
+    }
 }
