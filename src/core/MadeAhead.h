@@ -3,6 +3,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -58,11 +59,13 @@ public:
         spent_.push_back(std::move(item));
     }
 
-    // For `make`: an item given back, to be made into the next one, or nothing.
+    // For `make`: an item given back, to be made into the next one, or nothing. Once `make`
+    // has asked, one item given back is kept for it.
     std::optional<T> reuse() {
         const std::lock_guard lock(mutex_);
+        reusing_ = true;
         if (spent_.empty()) return std::nullopt;
-        T item = std::move(spent_.front());  // the oldest: the one given back longest ago
+        T item = std::move(spent_.front());
         spent_.erase(spent_.begin());
         return item;
     }
@@ -71,8 +74,8 @@ private:
     std::optional<T> makeHere() {
         if (done_) return std::nullopt;
         done_ = true;  // a failure ends the sequence too
+        freeSpent();
         std::optional<T> item = make_();
-        freeSpent(item.has_value());
         done_ = !item;
         return item;
     }
@@ -80,10 +83,9 @@ private:
     void run() {
         try {
             while (waitForRoom()) {
-                std::optional<T> item = make_();
-                freeSpent(item.has_value());
-                if (!item) break;
-                hand(std::move(*item));
+                freeSpent();
+                if (std::optional<T> item = make_()) hand(std::move(*item));
+                else break;
             }
         } catch (...) {
             const std::lock_guard lock(mutex_);
@@ -101,17 +103,16 @@ private:
         return !stopping_;
     }
 
-    // Destroys the items given back, on this thread; while more are to be made, the last one
-    // stays for the next `make` to reuse.
-    void freeSpent(bool keepOne) {
+    // Destroys the items given back, on this thread, before the next is made, so that the
+    // next can take their memory; the oldest stays when `make` reuses items.
+    void freeSpent() {
         std::vector<T> spent;
         const std::lock_guard lock(mutex_);
-        if (keepOne && spent_.size() <= 1) return;
-        spent.swap(spent_);
-        if (keepOne) {
-            spent_.push_back(std::move(spent.back()));
-            spent.pop_back();
-        }
+        const std::size_t keep = reusing_ ? 1 : 0;
+        if (spent_.size() <= keep) return;
+        spent.assign(std::make_move_iterator(spent_.begin() + std::ptrdiff_t(keep)),
+                     std::make_move_iterator(spent_.end()));
+        spent_.erase(spent_.begin() + std::ptrdiff_t(keep), spent_.end());
     }  // the lock is let go first, then the items
 
     void hand(T item) {
@@ -128,6 +129,7 @@ private:
     std::vector<T> spent_;
     bool done_ = false;
     bool stopping_ = false;
+    bool reusing_ = false;
     std::exception_ptr failure_;
     std::thread thread_;  // last: it starts once everything it uses is in place
 };
