@@ -3,8 +3,24 @@
 #include "store/TransactionTable.h"
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// In date order, undated rows first, the rows in view begin and end the span: nothing to walk.
+std::optional<std::pair<double, double>> spanFromTheEnds(TransactionTable &table) {
+    const IndexSchema *index = TransactionSchema::indexNamed(table.indexName());
+    if (!index || index->columns[0] != TransactionSchema::Date) return std::nullopt;
+    const int rows = table.recordCount();
+    if (rows == 0) return std::pair<double, double>{0, 0};
+    const auto dateOf = [](const TransactionRow &row) { return row.isNull(TransactionSchema::Date) ? 0 : row.date(); };
+    return std::pair{dateOf(table.rowAt(0)), dateOf(table.rowAt(rows - 1))};
+}
+
+}  // namespace
 
 std::pair<double, double> transactionDateSpan(TransactionTable &table) {
+    if (const auto span = spanFromTheEnds(table)) return *span;
     bool undated = false, dated = false;
     double earliest = 0, latest = 0;
     table.forEachRow([&](const TransactionRow &record) {

@@ -265,16 +265,26 @@ TEST_F(TableFixture, ASecondTableObjectIsRefusedWhileTheFirstIsOpen) {
     EXPECT_NO_THROW(second.open());
 }
 
-// The span of the rows in view: an undated row among them puts the start at 0.
+// The span of the rows in view: an undated row among them puts the start at 0. In date order
+// it is read from the ends of the rows in view, in any other order from every row: the same.
 TEST_F(TableFixture, DateSpanCoversTheRowsInViewAndAnUndatedRowStartsItAtZero) {
     TransactionTable table(database);
     EXPECT_THROW(transactionDateSpan(table), EngineError);
     table.open();
     EXPECT_EQ(transactionDateSpan(table), (std::pair<double, double>{0, 0}));
+    appendRow(table, {.description = "undated", .amount = 5});
+    EXPECT_EQ(transactionDateSpan(table), (std::pair<double, double>{0, 0}));
     fill(table, {{45010, "a", 1}, {44990, "b", 2}, {45100, "c", 3}});
     appendRow(table, {.description = "undated", .amount = 4});
-    EXPECT_EQ(transactionDateSpan(table), (std::pair<double, double>{0, 45100}));
-    table.setOnFilterRecord([](TransactionTable &t) { return t.fieldByName("Amount").asFloat() <= 2; });
-    table.setFiltered(true);
-    EXPECT_EQ(transactionDateSpan(table), (std::pair<double, double>{44990, 45010}));
+    for (const char *index : {"DateIndex", "AmountIndex"}) {
+        table.setIndexName(index);
+        table.setFiltered(false);
+        EXPECT_EQ(transactionDateSpan(table), (std::pair<double, double>{0, 45100})) << index;
+        table.setOnFilterRecord([](TransactionTable &t) { return t.fieldByName("Amount").asFloat() <= 2; });
+        table.setFiltered(true);
+        EXPECT_EQ(transactionDateSpan(table), (std::pair<double, double>{44990, 45010})) << index;
+        table.setOnFilterRecord([](TransactionTable &t) { return t.fieldByName("Amount").asFloat() > 10; });
+        EXPECT_EQ(transactionDateSpan(table), (std::pair<double, double>{0, 0})) << index;
+        table.setOnFilterRecord(nullptr);
+    }
 }
