@@ -70,14 +70,6 @@ void writeJsonFile(const QString &name, int pageCount, const PageSource &pages) 
     if (!file.commit()) throw std::runtime_error(QString("Unable to write to %1").arg(name).toStdString());
 }
 
-// The report's pages in order, each made when it is asked for.
-PageSource pagesInOrder(TppReport &report) {
-    return [&report, next = 1, count = report.pageCount()]() mutable -> std::optional<TppPage> {
-        if (next > count) return std::nullopt;
-        return report.page(next++);
-    };
-}
-
 int runReport(CliSession &session, const CliOptions &options) {
     CliReport run(session, options);
     TppReport &report = run.report();
@@ -87,10 +79,12 @@ int runReport(CliSession &session, const CliOptions &options) {
         writePdf(options.outputFile, pagesMadeAhead(report, everyPage(report)), documentName);
         break;
     }
-    case ReportOutput::Json: writeJsonFile(options.outputFile, report.pageCount(), pagesInOrder(report)); break;
+    case ReportOutput::Json:
+        writeJsonFile(options.outputFile, report.pageCount(), pagesInOrder(report, everyPage(report)));
+        break;
     case ReportOutput::Text: {
         QTextStream out(stdout);
-        writePagesText(out, run.description(), pagesInOrder(report));
+        writePagesText(out, run.description(), pagesInOrder(report, everyPage(report)));
         break;
     }
     case ReportOutput::None: break;

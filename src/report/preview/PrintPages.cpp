@@ -23,16 +23,19 @@ std::vector<int> everyPage(TppReport &report) {
     return pages;
 }
 
+PageSource pagesInOrder(TppReport &report, std::vector<int> pages) {
+    return [&report, pages = std::move(pages), next = std::size_t(0)]() mutable -> std::optional<TppPage> {
+        if (next == pages.size()) return std::nullopt;
+        return report.page(pages[next++]);
+    };
+}
+
 PageSource pagesMadeAhead(TppReport &report, std::vector<int> pages) {
     constexpr std::size_t PagesAhead = 4;
     report.pageCount();  // counted here: making a page then reads what the count left and writes nothing shared
     const TppDBPipeline *pipeline = report.dataPipeline();
     const bool apart = pages.size() > 1 && !(pipeline && pipeline->closeDataSource);
-    auto make = [&report, pages = std::move(pages), next = std::size_t(0)]() mutable -> std::optional<TppPage> {
-        if (next == pages.size()) return std::nullopt;
-        return report.page(pages[next++]);
-    };
-    auto ahead = std::make_shared<MadeAhead<TppPage>>(std::move(make), PagesAhead, apart);
+    auto ahead = std::make_shared<MadeAhead<TppPage>>(pagesInOrder(report, std::move(pages)), PagesAhead, apart);
     return [ahead] { return ahead->next(); };
 }
 

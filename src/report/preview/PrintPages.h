@@ -25,6 +25,9 @@ struct PrintCancelled {};
 // The numbers of every page of the report, first to last.
 std::vector<int> everyPage(TppReport &report);
 
+// The listed pages of the report in order, each made when it is asked for.
+PageSource pagesInOrder(TppReport &report, std::vector<int> pages);
+
 // The listed pages of the report in order, made on a second thread a few pages ahead of the
 // thread drawing them, so that making and drawing pages share two cores; a page's error comes
 // out in that page's place. Until the source is gone nothing else may use the report. A single
