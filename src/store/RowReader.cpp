@@ -18,7 +18,7 @@ constexpr qint64 SecondThreadRows = 2 * BatchRows;
 }  // namespace
 
 void RowReader::Batch::add(const SqliteStatement &query) {
-    Row row{};
+    Row &row = rows.emplace_back();  // filled in place: a row is about a hundred bytes
     row.rowid = query.columnInt(0);
     for (int c = 0; c < ColumnCount; ++c) {
         // A null reads as 0: only a 0 needs the second look at the column.
@@ -38,7 +38,6 @@ void RowReader::Batch::add(const SqliteStatement &query) {
         row.length[c] = quint32(text.size());
         bytes.append(text.data(), size_t(text.size()));
     }
-    rows.push_back(row);
 }
 
 StoredRow RowReader::Batch::row(size_t index) const {

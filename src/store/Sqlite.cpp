@@ -95,6 +95,6 @@ QByteArrayView SqliteStatement::columnBytes(int column) const {
     sqlite3_value *value = sqlite3_column_value(stmt_, column);
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
     // No text is a null, or a failure to make one that must not pass for a null.
-    if (!text && sqlite3_errcode(sqlite3_db_handle(stmt_)) == SQLITE_NOMEM) connection_.fail(SQLITE_NOMEM);
+    if (!text && sqlite3_value_type(value) != SQLITE_NULL) connection_.fail(SQLITE_NOMEM);
     return QByteArrayView(text, sqlite3_value_bytes(value));
 }

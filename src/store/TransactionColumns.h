@@ -27,14 +27,15 @@ public:
     bool isNull(int slot, int column) const { return nulls_[slot] & (1u << column); }
     double date(int slot) const { return days_.value(dayIds_[slot]); }
     double amount(int slot) const { return amounts_[slot]; }
-    // Asks for the slot's null flags, amount and date to be fetched from memory while other
-    // work goes on. A pass over the rows in any order but this one meets them scattered, each
-    // a trip to memory: it asks for the row this far on while it works on the current one.
+    // Asks for the slot's null flags and its amount or date to be fetched from memory while
+    // other work goes on. A pass over the rows in any order but this one meets them scattered,
+    // each a trip to memory: it asks for the row this far on while it works on the current one.
+    // Only what the pass reads: the trips that can be under way at once are few.
     static constexpr int RowsAhead = 16;
-    void prefetch(int slot) const {
+    void prefetch(int slot, int column) const {
         fetchSoon(nulls_.data() + slot);
-        fetchSoon(amounts_.data() + slot);
-        fetchSoon(dayIds_.data() + slot);
+        if (column == TransactionSchema::Amount) fetchSoon(amounts_.data() + slot);
+        if (column == TransactionSchema::Date) fetchSoon(dayIds_.data() + slot);
     }
     QString text(int slot, int column) const;
     bool sameText(int a, int b, int column) const;  // of two non-null texts

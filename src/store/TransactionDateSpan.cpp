@@ -23,15 +23,18 @@ std::pair<double, double> transactionDateSpan(TransactionTable &table) {
     if (const auto span = spanFromTheEnds(table)) return *span;
     bool undated = false, dated = false;
     double earliest = 0, latest = 0;
-    table.forEachRow([&](const TransactionRow &record) {
+    const RowsInView rows = table.rowsInView();
+    for (int row = 0; row < rows.size(); ++row) {
+        rows.prefetchAfter(row, TransactionSchema::Date);
+        const TransactionRow record = rows.at(row);
         if (record.isNull(TransactionSchema::Date)) {
             undated = true;
-            return;
+            continue;
         }
         const double date = record.date();
         earliest = dated ? std::min(earliest, date) : date;
         latest = dated ? std::max(latest, date) : date;
         dated = true;
-    });
+    }
     return {undated ? 0 : earliest, latest};
 }

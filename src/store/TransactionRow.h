@@ -14,9 +14,6 @@ public:
     bool isNull(int column) const { return record_ ? record_->isNull(column) : columns_->isNull(slot_, column); }
     double date() const { return record_ ? record_->date : columns_->date(slot_); }
     double amount() const { return record_ ? record_->amount : columns_->amount(slot_); }
-    void prefetch() const {
-        if (columns_) columns_->prefetch(slot_);
-    }
     // The text of a text column; empty when null.
     QString text(int column) const {
         if (record_) return record_->isNull(column) ? QString() : record_->text[column];

@@ -366,14 +366,9 @@ int TransactionTable::slotAt(int row) {
 
 TransactionRow TransactionTable::rowAt(int row) { return TransactionRow(columns_, slotAt(row)); }
 
-void TransactionTable::forEachRow(const std::function<void(const TransactionRow &)> &visit) {
+RowsInView TransactionTable::rowsInView() {
     requireActive("read");
-    const std::vector<int> &order = sequence();
-    const size_t ahead = TransactionColumns::RowsAhead;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i + ahead < order.size()) columns_.prefetch(order[i + ahead]);
-        visit(TransactionRow(columns_, order[i]));
-    }
+    return RowsInView(sequence(), columns_);
 }
 
 const TransactionRecord &TransactionTable::recordAt(int row) { return cachedRecord(slotAt(row)); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/LocaleFormats.h"
 #include "store/RepairSummary.h"
+#include "store/RowsInView.h"
 #include "store/TableField.h"
 #include "store/TransactionColumns.h"
 #include "store/TransactionRecord.h"
@@ -85,8 +86,8 @@ public:
     void setRecNo(int row);
     // The row at a position in the current order, read in place.
     TransactionRow rowAt(int row);
-    // Every row in view, in order: a walk of them all without a look-up per row.
-    void forEachRow(const std::function<void(const TransactionRow &)> &visit);
+    // Every row in view, in order, for a walk that holds the table still meanwhile.
+    RowsInView rowsInView();
     // The same row as a whole record; the reference stays good for a few more calls.
     const TransactionRecord &recordAt(int row);
     // The distinct values of a few-valued text column (Description, Type, Category, AcctName,

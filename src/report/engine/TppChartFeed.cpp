@@ -21,21 +21,16 @@ TppChartFeed::TppChartFeed(const TppDBPipeline &pipeline, const TppChartSetting 
     sharesReportBreaks_ = groupColumn_ >= 0 && groupColumn_ == reportBreakColumn;
 }
 
-void TppChartFeed::row(int row, bool startsReportGroup, std::optional<double> amount) {
+void TppChartFeed::row(int row, bool startsReportGroup, const TransactionRow &record) {
     const bool starts =
         groupFirstRow_ < 0 || (sharesReportBreaks_ ? startsReportGroup : !sameGroup(groupFirstRow_, row));
     if (starts) {
         tally_.startGroup(row);
         groupFirstRow_ = row;
     }
-    // One look at the row for what the report's sums did not read: in any order but by date
-    // the rows lie scattered, and each look is a trip to memory.
-    const TransactionRow record = pipeline_.record(row);
-    pipeline_.prefetchAfter(row, pipeline_.recordCount());
     std::optional<double> day;
     if (dateColumn_ >= 0 && !record.isNull(dateColumn_)) day = record.date();
-    if (!amount) amount = amountColumn_ < 0 || record.isNull(amountColumn_) ? 0 : record.amount();
-    tally_.add(*amount, day);
+    tally_.add(amountColumn_ < 0 || record.isNull(amountColumn_) ? 0 : record.amount(), day);
 }
 
 ChartTally &TppChartFeed::finished() {

@@ -4,6 +4,7 @@
 #include <QString>
 
 class TppDBPipeline;
+class TransactionRow;
 
 // What the chart pages show, set by the refresh before each run; not part of a layout.
 struct TppChartSetting {
@@ -23,13 +24,12 @@ public:
     // is the chart's, the report's breaks are the chart's and are not compared again.
     TppChartFeed(const TppDBPipeline &pipeline, const TppChartSetting &setting, int reportBreakColumn);
 
-    // `startsReportGroup`: the row is the first of one of the report's groups. `amount`: the
-    // row's amount when the report's sums already read it, else none and it is read here.
-    void row(int row, bool startsReportGroup, std::optional<double> amount);
+    // `startsReportGroup`: the row is the first of one of the report's groups; `record` is the
+    // row itself.
+    void row(int row, bool startsReportGroup, const TransactionRow &record);
     // After the last row.
     ChartTally &finished();
     int groupColumn() const { return groupColumn_; }
-    int amountColumn() const { return amountColumn_; }
 
 private:
     bool sameGroup(int a, int b) const;

@@ -44,9 +44,7 @@ int TppDBPipeline::recordCount() const { return table_ && table_->active() ? tab
 
 TransactionRow TppDBPipeline::record(int row) const { return table_->rowAt(row); }
 
-void TppDBPipeline::prefetchAfter(int row, int rows) const {
-    if (row + TransactionColumns::RowsAhead < rows) record(row + TransactionColumns::RowsAhead).prefetch();
-}
+RowsInView TppDBPipeline::rows() const { return table_ && table_->active() ? table_->rowsInView() : RowsInView(); }
 
 int TppDBPipeline::columnOf(const QString &fieldAlias) const {
     if (fieldAlias.isEmpty()) return -1;

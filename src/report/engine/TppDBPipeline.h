@@ -6,6 +6,7 @@
 #include <vector>
 
 class TransactionTable;
+class RowsInView;
 class TransactionRow;
 
 // One entry of a pipeline's field list. dtNotKnown takes the type from the table.
@@ -45,9 +46,8 @@ public:
     void close();  // only when closeDataSource is set
     int recordCount() const;
     TransactionRow record(int row) const;
-    // A pass over the first `rows` rows asks for the one a little way after `row` while it
-    // works on `row`.
-    void prefetchAfter(int row, int rows) const;
+    // All the records for a pass over them, none when the table is closed.
+    RowsInView rows() const;
 
     // The row that components read; -1 before a run.
     int currentRow() const { return currentRow_; }

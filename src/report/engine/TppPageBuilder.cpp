@@ -12,7 +12,9 @@
 TppPageBuilder::TppPageBuilder(const TppRunPlan &plan, TppRunState &state, int pageNo, const TppBandPrinter *printer,
                                TppChartFeed *chart)
     : plan_(plan), state_(state), pageNo_(pageNo), printer_(printer), chart_(chart),
-      rows_(plan.pipeline ? plan.pipeline->recordCount() : 0) {}
+      rows_(plan.pipeline ? plan.pipeline->rows() : RowsInView()),
+      readsRows_(chart ||
+                 std::any_of(plan.calcs.begin(), plan.calcs.end(), [](const auto &c) { return c.column >= 0; })) {}
 
 bool TppPageBuilder::visible(const TppBand *band) const { return band && band->visible; }
 
@@ -25,7 +27,7 @@ bool TppPageBuilder::fits(const TppBand *band) const {
 
 void TppPageBuilder::place(const TppBand *band, int row, TppPage &page) {
     if (!visible(band)) return;
-    if (row < rows_) plan_.pipeline->setCurrentRow(row);
+    if (row < rows_.size()) plan_.pipeline->setCurrentRow(row);
     if (printer_ && band->mmHeight > 0) printer_->print(*band, position_, row, page.commands);
     position_ += band->mmHeight + band->mmBottomOffset;
 }
@@ -86,14 +88,21 @@ bool TppPageBuilder::printNext(TppPage &page) {
 
 void TppPageBuilder::printDetail(TppPage &page) {
     const int row = state_.row;
-    // A hidden detail band still walks the records and feeds the running values; the chart
-    // takes the amount they read rather than reading the row again.
-    const std::optional<double> amount = calculate(row, chart_ ? chart_->amountColumn() : -1);
-    if (chart_) chart_->row(row, row == state_.groupFirstRow, amount);
+    // A hidden detail band still walks the records and feeds the running values and the chart.
+    // In any order but the rows' own they lie scattered, each a trip to memory: what is read of
+    // the next few (the amount the sums add, the chart's date) is asked for meanwhile.
+    plan_.pipeline->setCurrentRow(row);
+    const TransactionRow record = readsRows_ ? rows_.at(row) : TransactionRow();
+    if (readsRows_) {
+        rows_.prefetchAfter(row, TransactionSchema::Amount);
+        if (chart_) rows_.prefetchAfter(row, TransactionSchema::Date);
+    }
+    calculate(record);
+    if (chart_) chart_->row(row, row == state_.groupFirstRow, record);
     place(plan_.detail, row, page);
     progressed_ = progressed_ || visible(plan_.detail);
     const int next = row + 1;
-    if (next >= rows_ || !plan_.sameGroup(state_.groupFirstRow, next)) {
+    if (next >= rows_.size() || !plan_.sameGroup(state_.groupFirstRow, next)) {
         // The footer shows the ending group's last record.
         state_.next = TppNextBand::GroupFooter;
     } else {
@@ -105,7 +114,7 @@ void TppPageBuilder::printGroupFooter(TppPage &page) {
     place(plan_.groupFooter, state_.row, page);
     progressed_ = progressed_ || visible(plan_.groupFooter);
     const int next = state_.row + 1;
-    if (next >= rows_) {
+    if (next >= rows_.size()) {
         state_.next = TppNextBand::Summary;
         return;
     }
@@ -118,17 +127,10 @@ void TppPageBuilder::printGroupFooter(TppPage &page) {
     endPage_ = plan_.group && plan_.group->newPage;
 }
 
-std::optional<double> TppPageBuilder::calculate(int row, int wantedColumn) {
-    plan_.pipeline->setCurrentRow(row);
-    std::optional<double> wanted;
-    // Looked up once for all the sums: every row of the report passes here when pages are counted.
-    const bool reads = std::any_of(plan_.calcs.begin(), plan_.calcs.end(), [](const auto &c) { return c.column >= 0; });
-    const TransactionRow record = reads ? plan_.pipeline->record(row) : TransactionRow();
-    if (reads) plan_.pipeline->prefetchAfter(row, rows_);
+void TppPageBuilder::calculate(const TransactionRow &record) {
     for (size_t i = 0; i < plan_.calcs.size(); ++i) {
         const TppRunPlan::Calc &calc = plan_.calcs[i];
         const double value = TppDBPipeline::number(record, calc.column);
-        if (calc.column >= 0 && calc.column == wantedColumn) wanted = value;
         double &running = state_.calcValues[i];
         const bool first = state_.calcCounts[i] == 0;
         switch (calc.component->dbCalcType) {
@@ -142,7 +144,6 @@ std::optional<double> TppPageBuilder::calculate(int row, int wantedColumn) {
         TppVariable &variable = *plan_.variables[i];
         if (variable.onCalc) variable.onCalc(variable, state_.variableValues[i]);
     }
-    return wanted;
 }
 
 void TppPageBuilder::resetGroupValues() {

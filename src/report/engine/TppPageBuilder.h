@@ -2,7 +2,7 @@
 #include "report/format/ComponentText.h"
 #include "report/format/ReportTypes.h"
 
-#include <optional>
+#include "store/RowsInView.h"
 
 class TppBand;
 class TppBandPrinter;
@@ -31,9 +31,8 @@ private:
     bool printNext(TppPage &page);
     void printDetail(TppPage &page);
     void printGroupFooter(TppPage &page);
-    // Feeds the running values; returns the row's value of `wantedColumn` when one of them
-    // read it.
-    std::optional<double> calculate(int row, int wantedColumn);
+    // Feeds the running values.
+    void calculate(const TransactionRow &record);
     void resetGroupValues();
 
     const TppRunPlan &plan_;
@@ -41,7 +40,8 @@ private:
     int pageNo_;
     const TppBandPrinter *printer_;
     TppChartFeed *chart_;
-    const int rows_;  // the pipeline's records, asked once: a page is built over a table that holds still
+    const RowsInView rows_;  // the pipeline's records, asked once: a page is built over a table that holds still
+    const bool readsRows_;   // the running values or the chart read the records' fields
     int position_ = 0;
     int bottom_ = 0;
     bool progressed_ = false;  // something of the flow printed here: a band that does not fit is never forced
