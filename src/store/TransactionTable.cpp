@@ -131,7 +131,7 @@ void TransactionTable::clearCache() {
     visible_.clear();
     visibleDirty_ = true;
     positions_.clear();
-    positionsDirty_ = true;
+    forgetPositions();
     current_ = -1;
     eof_ = bof_ = true;
 }
@@ -220,13 +220,15 @@ void TransactionTable::ensureOrdered() {
     std::stable_sort(order_.begin() + before, order_.end(), less);
     std::inplace_merge(order_.begin(), order_.begin() + before, order_.end(), less);
     orderedSlots_ = rows;
-    visibleDirty_ = positionsDirty_ = true;
+    visibleDirty_ = true;
+    forgetPositions();
 }
 
 void TransactionTable::sortAll() {
     order_ = columns_.sorted(*index_);
     orderedSlots_ = size_t(rowCount());
-    visibleDirty_ = positionsDirty_ = true;
+    visibleDirty_ = true;
+    forgetPositions();
 }
 
 bool TransactionTable::accepts(int slot) {
@@ -244,10 +246,12 @@ void TransactionTable::rebuildVisible() {
     std::vector<char> accepted(static_cast<size_t>(rowCount()));
     for (int slot = 0; slot < rowCount(); ++slot) accepted[size_t(slot)] = accepts(slot);
     visible_.clear();
+    visible_.reserve(
+        size_t(std::count(accepted.begin(), accepted.end(), 1)));  // grown by doubling, a million rows copy twice
     for (int slot : order_)
         if (accepted[size_t(slot)]) visible_.push_back(slot);
     visibleDirty_ = false;
-    positionsDirty_ = true;
+    forgetPositions();
 }
 
 const std::vector<int> &TransactionTable::sequence() {
@@ -257,14 +261,32 @@ const std::vector<int> &TransactionTable::sequence() {
     return visible_;
 }
 
+// Mostly the current row's position is asked for, and a move knows it: a map of every row's
+// position (a scattered write per row) is made only when another row's is wanted.
 int TransactionTable::positionOf(int slot) {
     const auto &seq = sequence();
+    if (positionsDirty_ && slot == knownSlot_) return knownPosition_;
+    if (positionsDirty_ && knownSlot_ < 0 && slot >= 0) {
+        const auto found = std::find(seq.begin(), seq.end(), slot);
+        knowPosition(slot, found == seq.end() ? -1 : int(found - seq.begin()));
+        return knownPosition_;
+    }
     if (positionsDirty_) {
         positions_.assign(size_t(rowCount()), -1);
         for (size_t i = 0; i < seq.size(); ++i) positions_[seq[i]] = int(i);
         positionsDirty_ = false;
     }
     return slot >= 0 && slot < int(positions_.size()) ? positions_[slot] : -1;
+}
+
+void TransactionTable::knowPosition(int slot, int position) {
+    knownSlot_ = slot;
+    knownPosition_ = position;
+}
+
+void TransactionTable::forgetPositions() {
+    positionsDirty_ = true;
+    knownSlot_ = -1;
 }
 
 void TransactionTable::setOnFilterRecord(Predicate predicate) {
@@ -279,7 +301,8 @@ void TransactionTable::setFiltered(bool filtered) {
 }
 
 void TransactionTable::refilter() {
-    visibleDirty_ = positionsDirty_ = true;
+    visibleDirty_ = true;
+    forgetPositions();
     if (active()) first();
 }
 
@@ -295,7 +318,9 @@ void TransactionTable::moveToPosition(int position) {
         current_ = -1;
         eof_ = bof_ = true;
     } else {
-        current_ = seq[std::clamp(position, 0, int(seq.size()) - 1)];
+        const int at = std::clamp(position, 0, int(seq.size()) - 1);
+        current_ = seq[at];
+        if (positionsDirty_) knowPosition(current_, at);
     }
     notifyData();
 }
@@ -513,7 +538,7 @@ void TransactionTable::post() {
         insertRecord(pending_);
         pending_.rowid = sqlite3_last_insert_rowid(connection_->handle());
         current_ = columns_.append(pending_);
-        positionsDirty_ = true;
+        forgetPositions();
         state_ = State::Browse;
         eof_ = bof_ = false;
         notifyData();
@@ -533,9 +558,11 @@ void TransactionTable::post() {
         auto at = std::upper_bound(order_.begin(), order_.end(), current_,
                                    [this](int a, int b) { return lessInIndex(a, b); });
         order_.insert(at, current_);
-        visibleDirty_ = positionsDirty_ = true;
+        visibleDirty_ = true;
+        forgetPositions();
     } else if (filtered_ && predicate_ && !visibleDirty_ && !accepts(current_)) {
-        visibleDirty_ = positionsDirty_ = true;
+        visibleDirty_ = true;
+        forgetPositions();
     }
     notifyData();
 }

@@ -149,6 +149,8 @@ private:
     void sortAll();
     void rebuildVisible();
     int positionOf(int slot);
+    void knowPosition(int slot, int position);
+    void forgetPositions();
     bool accepts(int slot);
     void openFilled(TransactionColumns *rows);
     void load();
@@ -187,6 +189,8 @@ private:
     bool visibleDirty_ = true;
     std::vector<int> positions_;  // slot -> position in the sequence, -1 if hidden
     bool positionsDirty_ = true;
+    int knownSlot_ = -1;  // while positions_ is out of date: one slot whose position is known
+    int knownPosition_ = -1;
     int current_ = -1;     // current slot
     int evaluating_ = -1;  // slot the predicate is looking at
     TransactionRecord pending_;

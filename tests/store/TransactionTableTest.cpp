@@ -166,6 +166,33 @@ TEST_F(TableFixture, NavigationFlagsAndRandomAccess) {
     EXPECT_EQ(table.compareBookmarks(table.getBookmark(), mark), 0);
 }
 
+// The current row's position is kept through each change of order or of the rows, and any
+// other row's is found as well.
+TEST_F(TableFixture, PositionsFollowChangesOfOrderAndRows) {
+    TransactionTable table(database);
+    table.open();
+    table.setIndexName("AmountIndex");
+    fill(table, {{1, "a", 30}, {2, "b", -50}, {3, "c", -1}});
+    EXPECT_EQ(table.fieldByName("Description").asString(), "c");  // the row just added
+    EXPECT_EQ(table.recNo(), 1);
+
+    table.edit();
+    table.fieldByName("Amount").setAsFloat(40);  // c moves to the end, the cursor with it
+    table.post();
+    EXPECT_EQ(table.recNo(), 2);
+    const auto c = table.getBookmark();
+    EXPECT_EQ(table.moveBy(-2), -2);
+    EXPECT_EQ(table.fieldByName("Description").asString(), "b");
+    EXPECT_EQ(table.compareBookmarks(table.getBookmark(), c), -1);
+
+    table.gotoBookmark(c);
+    EXPECT_EQ(table.recNo(), 2);
+    table.setOnFilterRecord([](TransactionTable &t) { return t.fieldByName("Description").asString() != "a"; });
+    table.setFiltered(true);
+    table.gotoBookmark(c);
+    EXPECT_EQ(table.recNo(), 1);
+}
+
 struct CountingView : TableView {
     int activations = 0, deactivations = 0, changes = 0;
     void tableActiveChanged(TransactionTable &, bool active) override { (active ? activations : deactivations)++; }
