@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TppCancelDialog::TppCancelDialog(QWidget *parent) : QDialog(parent) {
+TppCancelDialog::TppCancelDialog(QWidget *parent) : QDialog(parent), hold_(parent, this) {
     setObjectName("ppCancelDialog");
     setWindowTitle("Printing");
     setWindowModality(Qt::ApplicationModal);

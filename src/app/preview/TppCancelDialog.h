@@ -1,4 +1,5 @@
 #pragma once
+#include "app/preview/WindowHold.h"
 #include "report/preview/PrintPages.h"
 
 #include <QDialog>
@@ -7,7 +8,8 @@ class QLabel;
 class QPushButton;
 
 // "Printing": a centred message and a Cancel button, shown modally while pages are produced.
-// The producing code asks cancelled() between pages; that lets the click through.
+// The producing code asks cancelled() between pages; that lets the click through. The window
+// it belongs to is held meanwhile.
 class TppCancelDialog : public QDialog, public PrintProgress {
     Q_OBJECT
 public:
@@ -27,4 +29,5 @@ private:
     QLabel *message_;
     QPushButton *cancel_;
     bool cancelled_ = false;
+    WindowHold hold_;
 };

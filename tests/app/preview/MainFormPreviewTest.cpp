@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -280,6 +282,49 @@ TEST_F(MainFormPreviewTest, ThePreviewEqualsThePdfAtItsResolution) {
         EXPECT_GT(other.far, match.inked / 10) << percent;
         form->Toolbar3()->spbPreviewPrior()->click();
     }
+}
+
+// What an accessibility client can do that the mouse cannot: act on a window behind a modal
+// box. During a run it changes nothing; afterwards the same acts work again.
+TEST_F(MainFormPreviewTest, TheWindowIsHeldWhileARunLasts) {
+    auto form = sampleForm();
+    QTemporaryDir out;
+    pdfFile = out.filePath("held.pdf");
+    QCheckBox *subtotal = form->Toolbar2()->BreakCheckbox();
+    QAction *exportItem = form->menuBar()->actions()[0]->menu()->actions()[1];
+    ASSERT_EQ(exportItem->text(), "Export PDF...");
+    int exports = 0;
+    QObject::connect(exportItem, &QAction::triggered, [&] { ++exports; });
+    const auto toggle = [&] {
+        QAccessible::queryAccessibleInterface(subtotal)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+    };
+    const auto press = [&] {
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(form->menuBar());
+        QAccessibleInterface *item = bar->child(0)->child(0)->child(1);
+        ASSERT_EQ(item->text(QAccessible::Name), "Export PDF...");
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    bool acted = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (acted || !qobject_cast<TppCancelDialog *>(QApplication::activeModalWidget())) return;
+        acted = true;
+        toggle();
+        press();
+    });
+    watch.start(0);
+    form->ExportPdf1Click();
+    ASSERT_TRUE(acted);
+    EXPECT_FALSE(subtotal->isChecked());
+    EXPECT_EQ(exports, 0);
+    EXPECT_EQ(pdfPageCount(pdfFile), form->ppReport1().pageCount());
+
+    toggle();
+    EXPECT_TRUE(subtotal->isChecked());
+    pdfFile.clear();  // the export's file question is answered with no file
+    press();
+    EXPECT_EQ(exports, 1);
 }
 
 }  // namespace
