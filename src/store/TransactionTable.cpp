@@ -129,9 +129,8 @@ void TransactionTable::clearCache() {
     order_.clear();
     orderedSlots_ = 0;
     visible_.clear();
-    visibleDirty_ = true;
     positions_.clear();
-    forgetPositions();
+    forgetSequence();
     current_ = -1;
     eof_ = bof_ = true;
 }
@@ -220,15 +219,13 @@ void TransactionTable::ensureOrdered() {
     std::stable_sort(order_.begin() + before, order_.end(), less);
     std::inplace_merge(order_.begin(), order_.begin() + before, order_.end(), less);
     orderedSlots_ = rows;
-    visibleDirty_ = true;
-    forgetPositions();
+    forgetSequence();
 }
 
 void TransactionTable::sortAll() {
     order_ = columns_.sorted(*index_);
     orderedSlots_ = size_t(rowCount());
-    visibleDirty_ = true;
-    forgetPositions();
+    forgetSequence();
 }
 
 bool TransactionTable::accepts(int slot) {
@@ -246,8 +243,8 @@ void TransactionTable::rebuildVisible() {
     std::vector<char> accepted(static_cast<size_t>(rowCount()));
     for (int slot = 0; slot < rowCount(); ++slot) accepted[size_t(slot)] = accepts(slot);
     visible_.clear();
-    visible_.reserve(
-        size_t(std::count(accepted.begin(), accepted.end(), 1)));  // grown by doubling, a million rows copy twice
+    // Counted first: grown by doubling, a million rows would be copied twice over.
+    visible_.reserve(size_t(std::count(accepted.begin(), accepted.end(), 1)));
     for (int slot : order_)
         if (accepted[size_t(slot)]) visible_.push_back(slot);
     visibleDirty_ = false;
@@ -265,13 +262,13 @@ const std::vector<int> &TransactionTable::sequence() {
 // position (a scattered write per row) is made only when another row's is wanted.
 int TransactionTable::positionOf(int slot) {
     const auto &seq = sequence();
-    if (positionsDirty_ && slot == knownSlot_) return knownPosition_;
-    if (positionsDirty_ && knownSlot_ < 0 && slot >= 0) {
-        const auto found = std::find(seq.begin(), seq.end(), slot);
-        knowPosition(slot, found == seq.end() ? -1 : int(found - seq.begin()));
-        return knownPosition_;
-    }
     if (positionsDirty_) {
+        if (slot == knownSlot_) return knownPosition_;
+        if (knownSlot_ < 0 && slot >= 0) {
+            const auto found = std::find(seq.begin(), seq.end(), slot);
+            knowPosition(slot, found == seq.end() ? -1 : int(found - seq.begin()));
+            return knownPosition_;
+        }
         positions_.assign(size_t(rowCount()), -1);
         for (size_t i = 0; i < seq.size(); ++i) positions_[seq[i]] = int(i);
         positionsDirty_ = false;
@@ -289,6 +286,11 @@ void TransactionTable::forgetPositions() {
     knownSlot_ = -1;
 }
 
+void TransactionTable::forgetSequence() {
+    visibleDirty_ = true;
+    forgetPositions();
+}
+
 void TransactionTable::setOnFilterRecord(Predicate predicate) {
     predicate_ = std::move(predicate);
     refilter();
@@ -301,8 +303,7 @@ void TransactionTable::setFiltered(bool filtered) {
 }
 
 void TransactionTable::refilter() {
-    visibleDirty_ = true;
-    forgetPositions();
+    forgetSequence();
     if (active()) first();
 }
 
@@ -558,11 +559,9 @@ void TransactionTable::post() {
         auto at = std::upper_bound(order_.begin(), order_.end(), current_,
                                    [this](int a, int b) { return lessInIndex(a, b); });
         order_.insert(at, current_);
-        visibleDirty_ = true;
-        forgetPositions();
+        forgetSequence();
     } else if (filtered_ && predicate_ && !visibleDirty_ && !accepts(current_)) {
-        visibleDirty_ = true;
-        forgetPositions();
+        forgetSequence();
     }
     notifyData();
 }

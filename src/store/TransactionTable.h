@@ -151,6 +151,7 @@ private:
     int positionOf(int slot);
     void knowPosition(int slot, int position);
     void forgetPositions();
+    void forgetSequence();  // the order or the filter's rows changed: the visible rows and positions with it
     bool accepts(int slot);
     void openFilled(TransactionColumns *rows);
     void load();
